@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <QButtonGroup>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -204,6 +205,8 @@ TFRMEquipamento::TFRMEquipamento(shell::IContextoDoMenu &contexto, QWidget *dono
 
     cbMesmoEndereco = new QCheckBox(u"O mesmo Endereço do Cadastro do Cliente"_s, this);
     cbMesmoEndereco->setObjectName(u"cbMesmoEndereco"_s);
+    // The page's first control: Enter moves on to the address from it.
+    teclas->Avancar(cbMesmoEndereco);
     fe->addRow(QString(), cbMesmoEndereco);
     texto(fe, "edtEnd", u"ENDERECO_INST"_s, u"ENDERECO.:"_s, 100, false);
     texto(fe, "edtNum", u"NUMERO_INST"_s, u"NÚMERO.:"_s, 60, false);
@@ -276,10 +279,12 @@ TFRMEquipamento::TFRMEquipamento(shell::IContextoDoMenu &contexto, QWidget *dono
         if (!m_reconstruindo && linha >= 0 && linha < m_lista.size())
             Mostrar(m_lista[linha].autocod);
     });
-    // A click on the row already current reads its piece again as well:
-    // what was typed over it and not saved goes.
+    // A click on a row reads its piece, the row already current as well:
+    // what was typed over it and not saved goes, and a blank piece after
+    // "&Incluir" or another piece whose number was typed gives way to the
+    // one clicked, which a double click then confirms.
     connect(DBGrid1, &QTableWidget::cellClicked, this, [this](int linha) {
-        if (!m_reconstruindo && linha >= 0 && linha < m_lista.size() && m_lista[linha].autocod == m_equipamento.autocod)
+        if (!m_reconstruindo && linha >= 0 && linha < m_lista.size())
             Mostrar(m_lista[linha].autocod);
     });
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this] { btnconfirmarClick(); });
@@ -323,6 +328,11 @@ void TFRMEquipamento::Limpar()
     SelecionarTexto(cbUF, e.field(u"ESTEMP").toString());
     cbZona->setCurrentIndex(-1);
     cbZona->setEditText(QString());
+    // The box speaks of the piece on screen: the next one shown or begun
+    // starts unticked, so ticking it asks again for that piece. Unticking
+    // it here asks nothing.
+    const QSignalBlocker semPergunta(cbMesmoEndereco);
+    cbMesmoEndereco->setChecked(false);
 }
 
 TT_EQUIP TFRMEquipamento::execute(const TT_CLI &cliente)
@@ -345,8 +355,7 @@ TT_EQUIP TFRMEquipamento::execute(const TT_CLI &cliente)
     } catch (const Error &e) {
         MensagemDoErro(e);
     }
-    paginas->setCurrentIndex(0);
-    textos.value(u"DESCEQUIP"_s)->setFocus();
+    IrParaADescricao();
     exec();
     TT_EQUIP resultado;
     if (m_equipamento.autocod > 0) {
@@ -393,8 +402,7 @@ void TFRMEquipamento::Mostrar(int autocod)
     lbcliente->setText(u"%1 - %2"_s.arg(CDCLI.toInt(), 6, 10, QChar(u'0')).arg(cliente.field(u"DECLI").toString().trimmed()));
     if (!e) {
         m_equipamento = {};
-        paginas->setCurrentIndex(0);
-        textos.value(u"DESCEQUIP"_s)->setFocus();
+        IrParaADescricao();
         return;
     }
     m_equipamento = *e;
@@ -438,11 +446,18 @@ void TFRMEquipamento::btnIncluirClick()
     edtCodigo->clear();
     Limpar();
     m_equipamento = {};
-    textos.value(u"DESCEQUIP"_s)->setFocus();
+    IrParaADescricao();
 }
 
 void TFRMEquipamento::btnEditarClick()
 {
+    IrParaADescricao();
+}
+
+void TFRMEquipamento::IrParaADescricao()
+{
+    // From the address page as well: the description's page comes first.
+    paginas->setCurrentIndex(0);
     textos.value(u"DESCEQUIP"_s)->setFocus();
 }
 
@@ -477,6 +492,13 @@ bool TFRMEquipamento::Salvar()
     // then never runs: the piece saved is the one the number names.
     if (!MostrarNumeroDigitado())
         return false;
+    // The same from a period or a current date: their next date is worked
+    // out as leaving them would, so what is stored agrees with the period.
+    QWidget *foco = focusWidget();
+    for (const bool refil : {true, false})
+        if (foco == textos.value(refil ? u"PERIODO_FILTRO"_s : u"PERIODO_HIGIENE"_s)
+            || foco == datas.value(refil ? u"FILTRO_ATUAL"_s : u"HIGIENE_ATUAL"_s))
+            CalcularProxima(refil);
     // A date typed that is no date is refused with its field, never left
     // out of the save without a word.
     for (auto it = datas.cbegin(); it != datas.cend(); ++it) {
@@ -515,8 +537,11 @@ void TFRMEquipamento::btnExcluirClick()
     // As the save: the piece deleted is the one the typed number names.
     if (!MostrarNumeroDigitado())
         return;
-    // The question comes first; with no piece on screen "Sim" removes nothing.
-    if (!MensagemSimNao(u"Deseja Excluir O Equipamento?"_s) || m_equipamento.autocod <= 0)
+    // The question comes first; with no piece on screen "Sim" removes nothing,
+    // nor with the number emptied by hand: the screen then names no stored
+    // piece, and a save would store it as a new one.
+    if (!MensagemSimNao(u"Deseja Excluir O Equipamento?"_s) || m_equipamento.autocod <= 0
+        || edtCodigo->text().trimmed().isEmpty())
         return;
     try {
         regras().Excluir(m_equipamento.autocod);
@@ -592,8 +617,15 @@ void TFRMEquipamento::CalcularProxima(bool refil)
 
 void TFRMEquipamento::MesmoEnderecoDoCliente(bool marcado)
 {
-    if (!marcado || !MensagemSimNao(u"Deseja importar os dados do endereço padrão para este equipamento?"_s))
+    if (!marcado)
         return;
+    if (!MensagemSimNao(u"Deseja importar os dados do endereço padrão para este equipamento?"_s)) {
+        // Declined, the address is not the customer's: the box says so and
+        // ticking it again asks again.
+        const QSignalBlocker semPergunta(cbMesmoEndereco);
+        cbMesmoEndereco->setChecked(false);
+        return;
+    }
     const TT_CLI c = ClienteDoRegistro();
     auto campo = [&c](const char *nome) { return c.field(QString::fromLatin1(nome)).toString().trimmed().toUpper(); };
     textos.value(u"ENDERECO_INST"_s)->setText(campo("ENDCLI"));

@@ -95,6 +95,8 @@ private:
     // Shows the piece whose number was typed; false when there is none.
     bool MostrarNumeroDigitado();
     void Limpar();
+    // The keyboard in the description, its page shown.
+    void IrParaADescricao();
     void ListarEquipamentos(int selecionar);
     void PreencherListas();
     EquipamentoDoCliente DaTela() const;

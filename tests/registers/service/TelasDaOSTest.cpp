@@ -1,4 +1,5 @@
 #include "core/db/ConnectionFile.h"
+#include "core/db/ValoresSql.h"
 #include "core/shell/PesquisaDaConsulta.h"
 #include "core/entities/TT_CONFIG.h"
 #include "core/util/Currency.h"
@@ -158,6 +159,18 @@ protected:
         while (q.next())
             out << u"%1/%2/%3"_s.arg(q.value(0).toInt()).arg(q.value(1).toInt()).arg(q.value(2).toString());
         return out;
+    }
+    // The register as the sales order opens it: each piece "&Confirmar"
+    // hands over is kept in `entregues` as its serial, "/" and its
+    // installation address; a non-blank `erro` is the order refusing it.
+    static void ChamadoPeloPedido(TFRMEquipamento &tela, QStringList &entregues, const QString &erro = {})
+    {
+        tela.FChamadoPeloVendas = true;
+        tela.AoConfirmar = [&entregues, erro](const EquipamentoDoCliente &e) {
+            entregues << e.texto(u"NUMERO_SERIAL"_s) + u"/"_s + e.texto(u"ENDERECO_INST"_s);
+            if (!erro.isEmpty())
+                throw Error(erro);
+        };
     }
     // The stored check list of TV / LED 50, in the order stored.
     QStringList ItensDoLed50()
@@ -3408,13 +3421,8 @@ TEST_P(TelasDaOSTest, ADoubleClickInTheListHandsTheClickedPieceToTheOrder)
         SCOPED_TRACE(c.regra);
         caixas.clear();
         TFRMEquipamento tela(contexto);
-        tela.FChamadoPeloVendas = true;
         QStringList entregues;
-        tela.AoConfirmar = [&](const EquipamentoDoCliente &e) {
-            entregues << e.texto(u"NUMERO_SERIAL"_s) + u"/"_s + e.texto(u"ENDERECO_INST"_s);
-            if (!c.erro.isEmpty())
-                throw Error(c.erro);
-        };
+        ChamadoPeloPedido(tela, entregues, c.erro);
         bool fechou = false;
         modais.expect([&](QWidget *) {
             QApplication::setActiveWindow(&tela);
@@ -5732,6 +5740,353 @@ TEST_P(TelasDaOSTest, EachTextStoredAtItsColumnsLengthShowsWholeAndASaveKeepsIt)
         EXPECT_EQ(TextoDoEquipamento(autocod, c.coluna), c.guardado) << c.coluna;
 }
 
+// A click on a listed piece shows that piece whatever the screen held: a
+// blank one after "&Incluir", or another customer's piece whose number was
+// typed; a double click then hands that piece to the order, saving no
+// other one.
+TEST_P(TelasDaOSTest, AClickOnAListedPieceShowsItWhateverTheScreenHeld)
+{
+    db().command(u"INSERT INTO T_EQUIP (ID_CLIENTE, EMPCLI, DESCEQUIP, NUMERO_SERIAL) VALUES "
+                 "(11, 1, 'FILTRO', 'SN-1'), (11, 1, 'BEBEDOURO', 'SN-2')"_s);
+    const int filtro = contar(u"SELECT AUTOCOD FROM T_EQUIP WHERE DESCEQUIP = 'FILTRO'"_s);
+    const struct
+    {
+        const char *regra;
+        std::function<void(TFRMEquipamento &)> antes;
+    } casos[] = {
+        {"after \"&Incluir\"", [](TFRMEquipamento &t) { QTest::mouseClick(t.btnIncluir, Qt::LeftButton); }},
+        {"after another customer's number typed",
+         [](TFRMEquipamento &t) {
+             redigitar(t.edtCodigo, QString::number(Equip));
+             QTest::keyClick(t.edtCodigo, Qt::Key_Return);
+             ASSERT_EQ(t.textos.value(u"DESCEQUIP"_s)->text(), u"AR CONDICIONADO SALA"_s);
+         }},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        caixas.clear();
+        TFRMEquipamento tela(contexto);
+        QStringList entregues;
+        ChamadoPeloPedido(tela, entregues);
+        QString mostrado, numero;
+        modais.expect([&](QWidget *) {
+            QApplication::setActiveWindow(&tela);
+            // The cell clicked is the current one: no move of the list's
+            // cursor shows it.
+            tela.DBGrid1->setCurrentCell(0, 1);
+            c.antes(tela);
+            const QRect celula = tela.DBGrid1->visualRect(tela.DBGrid1->model()->index(0, 1));
+            QTest::mouseClick(tela.DBGrid1->viewport(), Qt::LeftButton, {}, celula.center());
+            mostrado = tela.textos.value(u"DESCEQUIP"_s)->text();
+            numero = tela.edtCodigo->text();
+            QTest::mouseDClick(tela.DBGrid1->viewport(), Qt::LeftButton, {}, celula.center());
+            if (tela.isVisible())
+                tela.reject();
+        });
+        tela.execute(DonoDasPecas());
+        EXPECT_EQ(mostrado, u"FILTRO"_s);
+        EXPECT_EQ(numero, QString::number(filtro));
+        EXPECT_EQ(entregues, QStringList{u"SN-1/"_s});
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_EQUIP WHERE ID_CLIENTE = 11"_s), 2) << "no piece added";
+        EXPECT_EQ(contar(u"SELECT ID_CLIENTE FROM T_EQUIP WHERE AUTOCOD = ?"_s, {Equip}), Cliente)
+            << "the other customer's piece stays theirs";
+    }
+}
+
+// Saved by its key, or confirmed, from a period or a current date the user
+// has not left, the next date is worked out first, as leaving the field
+// would: what is stored agrees with the period. A button pressed by its
+// key leaves the keyboard where it was.
+TEST_P(TelasDaOSTest, ASaveByTheKeyFromAPeriodOrACurrentDateWorksOutTheNextDateFirst)
+{
+    const struct
+    {
+        const char *regra;
+        const char *periodo, *atual, *proxima, *foco;
+        bool confirmar;
+    } casos[] = {
+        {"refill period, saved", "PERIODO_FILTRO", "FILTRO_ATUAL", "PROX_FILTRO", "PERIODO_FILTRO", false},
+        {"refill current date, saved", "PERIODO_FILTRO", "FILTRO_ATUAL", "PROX_FILTRO", "FILTRO_ATUAL", false},
+        {"hygiene period, confirmed", "PERIODO_HIGIENE", "HIGIENE_ATUAL", "PROX_HIGIENE", "PERIODO_HIGIENE", true},
+        {"hygiene current date, saved", "PERIODO_HIGIENE", "HIGIENE_ATUAL", "PROX_HIGIENE", "HIGIENE_ATUAL", false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        caixas.clear();
+        db().command(u"DELETE FROM T_EQUIP WHERE ID_CLIENTE = 11"_s);
+        db().command(u"INSERT INTO T_EQUIP (ID_CLIENTE, EMPCLI, DESCEQUIP, %1, %2, %3) VALUES "
+                     "(11, 1, 'FILTRO', '10', '2024-08-01', '2024-08-11')"_s
+                         .arg(QString::fromLatin1(c.periodo), QString::fromLatin1(c.atual),
+                              QString::fromLatin1(c.proxima)));
+        const int autocod = contar(u"SELECT AUTOCOD FROM T_EQUIP WHERE ID_CLIENTE = 11"_s);
+        TFRMEquipamento tela(contexto);
+        const QString periodo = QString::fromLatin1(c.periodo), atual = QString::fromLatin1(c.atual);
+        modais.expect([&](QWidget *) {
+            QApplication::setActiveWindow(&tela);
+            ASSERT_EQ(tela.edtCodigo->text(), QString::number(autocod));
+            // The current date moved on to 31/08/2024 and the period to 6,
+            // the field the keyboard stays in typed last.
+            QLineEdit *caixaAtual = tela.datas.value(atual);
+            const std::function<void()> digitarAtual = [&] {
+                caixaAtual->setFocus();
+                caixaAtual->selectAll();
+                QTest::keyClick(caixaAtual, Qt::Key_Backspace);
+                caixaAtual->setCursorPosition(0);
+                QTest::keyClicks(caixaAtual, u"31082024"_s);
+            };
+            const std::function<void()> digitarPeriodo = [&] { redigitar(tela.textos.value(periodo), u"6"_s); };
+            const bool noPeriodo = qstrcmp(c.foco, c.periodo) == 0;
+            (noPeriodo ? digitarAtual : digitarPeriodo)();
+            (noPeriodo ? digitarPeriodo : digitarAtual)();
+            QWidget *foco = noPeriodo ? static_cast<QWidget *>(tela.textos.value(periodo)) : caixaAtual;
+            ASSERT_EQ(tela.focusWidget(), foco);
+            (c.confirmar ? tela.btnConfirmar : tela.btnSalvar)->click();
+            if (tela.isVisible())
+                tela.reject();
+        });
+        tela.execute(DonoDasPecas());
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(TextoDoEquipamento(autocod, c.periodo), u"6"_s);
+        EXPECT_EQ(sql::lerMomento(db().scalar(u"SELECT %1 FROM T_EQUIP WHERE AUTOCOD = ?"_s.arg(atual), {autocod})).date(),
+                  QDate(2024, 8, 31));
+        EXPECT_EQ(sql::lerMomento(db().scalar(u"SELECT %1 FROM T_EQUIP WHERE AUTOCOD = ?"_s.arg(QString::fromLatin1(c.proxima)),
+                                              {autocod}))
+                      .date(),
+                  QDate(2024, 9, 6));
+    }
+}
+
+// Enter on the check box of the address page moves on to the address, as
+// from every field, neither ticking it nor asking anything.
+TEST_P(TelasDaOSTest, EnterOnTheSameAddressBoxMovesOnToTheAddress)
+{
+    TFRMEquipamento tela(contexto);
+    QWidget *depois = nullptr;
+    bool marcado = true;
+    modais.expect([&](QWidget *) {
+        QApplication::setActiveWindow(&tela);
+        tela.paginas->setCurrentIndex(1);
+        tela.cbMesmoEndereco->setFocus();
+        QTest::keyClick(tela.cbMesmoEndereco, Qt::Key_Return);
+        depois = tela.focusWidget();
+        marcado = tela.cbMesmoEndereco->isChecked();
+        tela.reject();
+    });
+    tela.execute(DonoDasPecas());
+    EXPECT_EQ(depois, tela.textos.value(u"ENDERECO_INST"_s));
+    EXPECT_FALSE(marcado);
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+}
+
+// "&Incluir" and "&Alterar" put the keyboard in the description from either
+// page: the first page is shown for it.
+TEST_P(TelasDaOSTest, IncluirAndAlterarTakeTheKeyboardToTheDescriptionFromTheAddressPage)
+{
+    db().command(u"INSERT INTO T_EQUIP (ID_CLIENTE, EMPCLI, DESCEQUIP) VALUES (11, 1, 'FILTRO')"_s);
+    const struct
+    {
+        const char *botao;
+        QString descricao;
+    } casos[] = {{"btnIncluir", QString()}, {"btnEditar", u"FILTRO"_s}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.botao);
+        TFRMEquipamento tela(contexto);
+        int pagina = -1;
+        QWidget *foco = nullptr;
+        QString descricao;
+        modais.expect([&](QWidget *) {
+            QApplication::setActiveWindow(&tela);
+            tela.paginas->setCurrentIndex(1);
+            tela.textos.value(u"ENDERECO_INST"_s)->setFocus();
+            QTest::mouseClick(tela.findChild<QPushButton *>(QString::fromLatin1(c.botao)), Qt::LeftButton);
+            pagina = tela.paginas->currentIndex();
+            foco = tela.focusWidget();
+            descricao = tela.textos.value(u"DESCEQUIP"_s)->text();
+            tela.reject();
+        });
+        tela.execute(DonoDasPecas());
+        EXPECT_EQ(pagina, 0);
+        EXPECT_EQ(foco, tela.textos.value(u"DESCEQUIP"_s));
+        EXPECT_EQ(descricao, c.descricao);
+    }
+}
+
+// The box "O mesmo Endereço do Cadastro do Cliente" speaks of the piece on
+// screen: another piece shown, a new piece begun or the import declined
+// leave it unticked, so ticking it asks again and brings the customer's
+// address to the piece then on screen, which the save stores.
+TEST_P(TelasDaOSTest, TheSameAddressBoxIsUntickedForEachPieceAndAfterTheImportDeclined)
+{
+    const struct
+    {
+        const char *regra;
+        const char *primeiraResposta;
+        std::function<void(TFRMEquipamento &)> depois;
+        const char *ruaMostrada;
+        const char *gravada; // the piece stored with the customer's address
+        int pecas;
+    } casos[] = {
+        {"another piece shown by the list's keys", "Sim",
+         [](TFRMEquipamento &t) {
+             t.DBGrid1->setFocus();
+             QTest::keyClick(t.DBGrid1, Qt::Key_Down);
+         },
+         "RUA B", "BEBEDOURO", 2},
+        {"a new piece begun", "Sim", [](TFRMEquipamento &t) { QTest::mouseClick(t.btnIncluir, Qt::LeftButton); }, "",
+         "PURIFICADOR", 3},
+        {"the import declined", "Não", [](TFRMEquipamento &) {}, "RUA A", "FILTRO", 2},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.regra);
+        caixas.clear();
+        db().command(u"DELETE FROM T_EQUIP WHERE ID_CLIENTE = 11"_s);
+        db().command(u"INSERT INTO T_EQUIP (ID_CLIENTE, EMPCLI, DESCEQUIP, ENDERECO_INST) VALUES "
+                     "(11, 1, 'FILTRO', 'RUA A'), (11, 1, 'BEBEDOURO', 'RUA B')"_s);
+        TFRMEquipamento tela(contexto);
+        const QString pergunta = u"Deseja importar os dados do endereço padrão para este equipamento?"_s;
+        QLineEdit *rua = tela.textos.value(u"ENDERECO_INST"_s);
+        const auto marcar = [&tela] {
+            tela.paginas->setCurrentIndex(1);
+            tela.cbMesmoEndereco->setFocus();
+            QTest::keyClick(tela.cbMesmoEndereco, Qt::Key_Space);
+        };
+        bool marcadoDepois = true;
+        QString ruaDepois, ruaImportada;
+        QStringList perguntas;
+        modais.expect([&](QWidget *) {
+            QApplication::setActiveWindow(&tela);
+            ASSERT_EQ(tela.DBGrid1->rowCount(), 2);
+            tela.DBGrid1->setCurrentCell(0, 0);
+            caixas.answer(QString::fromUtf8(c.primeiraResposta));
+            marcar();
+            ASSERT_EQ(caixas.texts(), QStringList{pergunta});
+            c.depois(tela);
+            marcadoDepois = tela.cbMesmoEndereco->isChecked();
+            ruaDepois = rua->text();
+            caixas.clear();
+            caixas.answer(u"Sim"_s);
+            marcar();
+            perguntas = caixas.texts();
+            ruaImportada = rua->text();
+            if (tela.textos.value(u"DESCEQUIP"_s)->text().isEmpty())
+                redigitar(tela.textos.value(u"DESCEQUIP"_s), QString::fromLatin1(c.gravada));
+            QTest::mouseClick(tela.btnSalvar, Qt::LeftButton);
+            tela.reject();
+        });
+        tela.execute(DonoDasPecas());
+        EXPECT_FALSE(marcadoDepois);
+        EXPECT_EQ(ruaDepois, QString::fromLatin1(c.ruaMostrada));
+        EXPECT_EQ(perguntas, QStringList{pergunta}) << "ticking it again asks again";
+        EXPECT_EQ(ruaImportada, u"AV BRASIL"_s);
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_EQUIP WHERE ID_CLIENTE = 11"_s), c.pecas);
+        QSqlQuery q = db().exec(u"SELECT DESCEQUIP, ENDERECO_INST FROM T_EQUIP WHERE ID_CLIENTE = 11 ORDER BY AUTOCOD"_s);
+        while (q.next()) {
+            const QString descricao = q.value(0).toString().trimmed();
+            const QString esperada = descricao == QString::fromLatin1(c.gravada) ? u"AV BRASIL"_s
+                                     : descricao == u"FILTRO"_s                  ? u"RUA A"_s
+                                                                                 : u"RUA B"_s;
+            EXPECT_EQ(q.value(1).toString().trimmed(), esperada) << descricao.toStdString();
+        }
+    }
+}
+
+// "&Excluir" removes the piece the number box names: with the box emptied
+// by hand the screen names no stored piece (a save would store it as a new
+// one), so "Sim" deletes nothing; the number typed back, it deletes that
+// piece.
+TEST_P(TelasDaOSTest, TheDeleteWithTheNumberEmptiedRemovesNoPiece)
+{
+    db().command(u"INSERT INTO T_EQUIP (ID_CLIENTE, EMPCLI, DESCEQUIP) VALUES (11, 1, 'FILTRO'), (11, 1, 'BEBEDOURO')"_s);
+    const int bebedouro = contar(u"SELECT AUTOCOD FROM T_EQUIP WHERE DESCEQUIP = 'BEBEDOURO'"_s);
+    TFRMEquipamento tela(contexto);
+    const QString pergunta = u"Deseja Excluir O Equipamento?"_s;
+    int linhasComOVazio = -1, linhasComONumero = -1;
+    QStringList perguntas;
+    modais.expect([&](QWidget *) {
+        QApplication::setActiveWindow(&tela);
+        tela.DBGrid1->setFocus();
+        QTest::keyClick(tela.DBGrid1, Qt::Key_Down);
+        ASSERT_EQ(tela.edtCodigo->text(), QString::number(bebedouro));
+        tela.edtCodigo->setFocus();
+        tela.edtCodigo->selectAll();
+        QTest::keyClick(tela.edtCodigo, Qt::Key_Backspace);
+        ASSERT_TRUE(tela.edtCodigo->text().isEmpty());
+        caixas.answer(u"Sim"_s);
+        QTest::mouseClick(tela.btnExcluir, Qt::LeftButton);
+        perguntas = caixas.texts();
+        linhasComOVazio = tela.DBGrid1->rowCount();
+        caixas.clear();
+        QTest::keyClicks(tela.edtCodigo, QString::number(bebedouro));
+        caixas.answer(u"Sim"_s);
+        QTest::mouseClick(tela.btnExcluir, Qt::LeftButton);
+        linhasComONumero = tela.DBGrid1->rowCount();
+        tela.reject();
+    });
+    tela.execute(DonoDasPecas());
+    EXPECT_EQ(perguntas, QStringList{pergunta});
+    EXPECT_EQ(linhasComOVazio, 2);
+    EXPECT_EQ(linhasComONumero, 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_EQUIP WHERE ID_CLIENTE = 11 AND DESCEQUIP = 'FILTRO'"_s), 1);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_EQUIP WHERE AUTOCOD = ?"_s, {bebedouro}), 0);
+}
+
+// A piece begun by "&Incluir" after two others were shown in turn is stored
+// as a new row with only what the screen holds: no date, brand, model or
+// zone of the pieces shown before, the company's district; those two keep
+// every stored value, and the new row is the one selected.
+TEST_P(TelasDaOSTest, ANewPieceAfterTwoShownCarriesNothingOfThem)
+{
+    db().command(u"INSERT INTO t_bai (autocod, debai) VALUES (1, 'CENTRO'), (2, 'JARDIM')"_s);
+    contexto.empresa.setField(u"BAIEMP", u"JARDIM"_s);
+    db().command(u"INSERT INTO T_EQUIP (ID_CLIENTE, EMPCLI, DESCEQUIP, CDMARCA, CDMODELO, BAIRRO_INST, ZONA_INST, "
+                 "DATA_INSTALA, FILTRO_ATUAL, PROX_FILTRO, HIGIENE_ATUAL, PROX_HIGIENE, PREV_TROCA) VALUES "
+                 "(11, 1, 'FILTRO', 3, 4, 'CENTRO', 'NORTE', '2024-01-02', '2024-02-03', '2024-03-04', "
+                 "'2024-04-05', '2024-05-06', '2026-06-07'), "
+                 "(11, 1, 'BEBEDOURO', 5, 6, 'CENTRO', 'SUL', '2023-01-02', '2023-02-03', '2023-03-04', "
+                 "'2023-04-05', '2023-05-06', '2025-06-07')"_s);
+    const QString datas = EquipamentosDoCliente::ColunasDeData().join(u", "_s);
+    const auto guardado = [&](const QString &descricao) {
+        QStringList out;
+        QSqlQuery q = db().exec(u"SELECT CDMARCA, CDMODELO, ZONA_INST, BAIRRO_INST, %1 FROM T_EQUIP "
+                                "WHERE ID_CLIENTE = 11 AND DESCEQUIP = ?"_s.arg(datas),
+                                {descricao});
+        if (q.next())
+            for (int i = 0; i < q.record().count(); ++i)
+                out << (q.value(i).isNull() ? QString()
+                        : i < 4         ? q.value(i).toString().trimmed()
+                                        : sql::lerMomento(q.value(i)).date().toString(Qt::ISODate));
+        return out;
+    };
+    const QStringList filtro = guardado(u"FILTRO"_s), bebedouro = guardado(u"BEBEDOURO"_s);
+    ASSERT_EQ(filtro.size(), 10);
+    TFRMEquipamento tela(contexto);
+    QString selecionada, zonaMostrada;
+    modais.expect([&](QWidget *) {
+        QApplication::setActiveWindow(&tela);
+        tela.DBGrid1->setFocus();
+        QTest::keyClick(tela.DBGrid1, Qt::Key_Down);
+        ASSERT_EQ(tela.textos.value(u"DESCEQUIP"_s)->text(), u"BEBEDOURO"_s);
+        QTest::mouseClick(tela.btnIncluir, Qt::LeftButton);
+        zonaMostrada = tela.cbZona->currentText();
+        QTest::keyClicks(tela.textos.value(u"DESCEQUIP"_s), u"purificador"_s);
+        tela.btnSalvar->click();
+        ASSERT_EQ(tela.DBGrid1->rowCount(), 3);
+        selecionada = tela.DBGrid1->item(tela.DBGrid1->currentRow(), 1)->text();
+        tela.reject();
+    });
+    tela.execute(DonoDasPecas());
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(zonaMostrada.isEmpty());
+    EXPECT_EQ(selecionada, u"PURIFICADOR"_s);
+    EXPECT_EQ(guardado(u"PURIFICADOR"_s), (QStringList{QString(), QString(), QString(), u"JARDIM"_s, QString(),
+                                                       QString(), QString(), QString(), QString(), QString()}));
+    EXPECT_EQ(guardado(u"FILTRO"_s), filtro);
+    EXPECT_EQ(guardado(u"BEBEDOURO"_s), bebedouro);
+    EXPECT_EQ(contar(u"SELECT COUNT(*) FROM T_EQUIP WHERE ID_CLIENTE = 11 AND CDMARCA IS NULL AND CDMODELO IS NULL "
+                     "AND DATA_INSTALA IS NULL AND PREV_TROCA IS NULL"_s),
+              1);
+}
 
 VX_DB_TEST_SUITE(TelasDaOSTest);
 
