@@ -180,9 +180,11 @@ TF_LigaCli::TF_LigaCli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     BitBtn3 = BotaoDaBarra(this, barra, "BitBtn3", u"Fechar"_s);
     raiz->addLayout(barra);
 
-    for (QWidget *w : {static_cast<QWidget *>(cbOperador), static_cast<QWidget *>(dtRetorno),
-                       static_cast<QWidget *>(cbHorario), static_cast<QWidget *>(ckResolvido),
-                       static_cast<QWidget *>(edContato)})
+    // The tick "Novo Contato" is part of the return day's box: Enter on it
+    // goes on as on the day.
+    for (QWidget *w : {static_cast<QWidget *>(cbOperador), static_cast<QWidget *>(ckRetorno),
+                       static_cast<QWidget *>(dtRetorno), static_cast<QWidget *>(cbHorario),
+                       static_cast<QWidget *>(ckResolvido), static_cast<QWidget *>(edContato)})
         m_teclas->Avancar(w);
     for (QObject *o : {static_cast<QObject *>(cbOperador), static_cast<QObject *>(dtRetorno),
                        static_cast<QObject *>(cbHorario), static_cast<QObject *>(ckResolvido),
