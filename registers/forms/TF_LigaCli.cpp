@@ -357,6 +357,11 @@ void TF_LigaCli::OperadorEnter()
 
 void TF_LigaCli::OperadorExit(bool porClique)
 {
+    // "Fechar" and "Novo" let the contact being typed go, operator and all:
+    // held in a blank operator, the attendant could neither close the log
+    // nor start again.
+    if (porClique && (focusWidget() == BitBtn3 || focusWidget() == BitBtn1))
+        return;
     if (cbOperador->currentText().trimmed().isEmpty()) {
         cbOperador->setFocus();
         return;

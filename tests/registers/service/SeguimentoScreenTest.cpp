@@ -910,6 +910,54 @@ TEST_P(SeguimentoScreenTest, AClickThatLeavesABoxOfTheLogIsCarriedOut)
     }
 }
 
+// A blank operator keeps the focus when the box is left, a click on
+// "Salvar" too, so nothing is stored; but "Fechar" and "Novo", which let the
+// contact being typed go, are carried out. The press and the release come
+// apart, as a user's do.
+TEST_P(SeguimentoScreenTest, ABlankOperatorDoesNotHoldFecharNorNovo)
+{
+    enum class Botao { Salvar, Fechar, Novo };
+    const struct
+    {
+        const char *nome;
+        Botao botao;
+    } casos[]{{"Salvar", Botao::Salvar}, {"Fechar", Botao::Fechar}, {"Novo", Botao::Novo}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        semContatos();
+        TF_LigaCli log(contexto);
+        abrirDoSuporte(log);
+        QApplication::setActiveWindow(&log);
+        QTest::keyClicks(log.edContato, u"maria"_s);
+        log.cbOperador->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QPushButton *botao = c.botao == Botao::Salvar ? log.BitBtn2 : c.botao == Botao::Fechar ? log.BitBtn3 : log.BitBtn1;
+        QTest::mousePress(botao, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QTest::mouseRelease(botao, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 0);
+        switch (c.botao) {
+        case Botao::Salvar:
+            EXPECT_TRUE(log.isVisible());
+            EXPECT_EQ(log.focusWidget(), static_cast<QWidget *>(log.cbOperador)) << "the operator keeps the focus";
+            EXPECT_EQ(log.edContato->text(), u"MARIA"_s);
+            break;
+        case Botao::Fechar:
+            EXPECT_FALSE(log.isVisible()) << "the click on Fechar was carried out";
+            EXPECT_EQ(log.result(), int(QDialog::Rejected));
+            break;
+        case Botao::Novo:
+            EXPECT_TRUE(log.isVisible());
+            EXPECT_EQ(log.edContato->text(), QString()) << "the click on Novo was carried out";
+            EXPECT_EQ(log.focusWidget(), static_cast<QWidget *>(log.cbMotivo));
+            break;
+        }
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
+    }
+}
+
 // The free times drop down on the time the box holds: Enter in the list
 // (Enter pressed again after the one on the return day) keeps the time
 // suggested, not the first one free; a suggestion that is not free (the
