@@ -357,10 +357,9 @@ void TF_LigaCli::OperadorEnter()
 
 void TF_LigaCli::OperadorExit(bool porClique)
 {
-    // "Fechar" and "Novo" let the contact being typed go, operator and all:
-    // held in a blank operator, the attendant could neither close the log
+    // Held in a blank operator, the attendant could neither close the log
     // nor start again.
-    if (porClique && (focusWidget() == BitBtn3 || focusWidget() == BitBtn1))
+    if (porClique && largaOContato())
         return;
     if (cbOperador->currentText().trimmed().isEmpty()) {
         cbOperador->setFocus();
@@ -410,8 +409,17 @@ void TF_LigaCli::abrirHorarios()
     cbHorario->setEditText(texto);
 }
 
-void TF_LigaCli::HorarioExit()
+bool TF_LigaCli::largaOContato() const
 {
+    return focusWidget() == BitBtn3 || focusWidget() == BitBtn1;
+}
+
+void TF_LigaCli::HorarioExit(bool porClique)
+{
+    // Closing the log or starting again has no time to check; the message
+    // would take the click.
+    if (porClique && largaOContato())
+        return;
     // A time typed "14.30" or "1430" is shown as it will be stored.
     const std::optional<QString> horario = LigacoesDoCliente::HorarioGravado(cbHorario->currentText());
     if (horario && !horario->isEmpty() && *horario != cbHorario->currentText())
@@ -454,7 +462,7 @@ bool TF_LigaCli::eventFilter(QObject *objeto, QEvent *evento)
             } else if (objeto == dtRetorno) {
                 QMetaObject::invokeMethod(this, [this, porClique] { RetornoExit(porClique); }, Qt::QueuedConnection);
             } else if (horario && !cbHorario->hasFocus() && !cbHorario->lineEdit()->hasFocus()) {
-                QMetaObject::invokeMethod(this, &TF_LigaCli::HorarioExit, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(this, [this, porClique] { HorarioExit(porClique); }, Qt::QueuedConnection);
             } else if (objeto == ckResolvido) {
                 QMetaObject::invokeMethod(this, [this, porClique] { ResolvidoExit(porClique); }, Qt::QueuedConnection);
             }

@@ -958,6 +958,48 @@ TEST_P(SeguimentoScreenTest, ABlankOperatorDoesNotHoldFecharNorNovo)
     }
 }
 
+// A past time is said when the time box is left, by a click on "Salvar"
+// too; "Fechar" and "Novo", which let the contact being typed go, are
+// carried out without it. The clock is 04/05/2026 10:30, the box "08:00" of
+// today. The press and the release come apart, as a user's do.
+TEST_P(SeguimentoScreenTest, APastTimeDoesNotHoldFecharNorNovo)
+{
+    const struct
+    {
+        const char *nome;
+        QPushButton *TF_LigaCli::*botao;
+        bool dito;
+    } casos[]{{"Salvar", &TF_LigaCli::BitBtn2, true}, {"Fechar", &TF_LigaCli::BitBtn3, false},
+              {"Novo", &TF_LigaCli::BitBtn1, false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        semContatos();
+        TF_LigaCli log(contexto);
+        abrirDoSuporte(log);
+        QApplication::setActiveWindow(&log);
+        QTest::keyClicks(log.edContato, u"maria"_s);
+        log.cbHorario->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(log.cbHorario->currentText(), u"08:00"_s);
+        QPushButton *botao = log.*(c.botao);
+        QTest::mousePress(botao, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QTest::mouseRelease(botao, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        log.cbHorario->hidePopup();
+        EXPECT_EQ(caixas.texts(), c.dito ? QStringList{u"Você não pode escolher esta Data"_s} : QStringList{});
+        if (botao == log.BitBtn3) {
+            EXPECT_FALSE(log.isVisible()) << "the click on Fechar was carried out";
+            EXPECT_EQ(log.result(), int(QDialog::Rejected));
+        } else if (botao == log.BitBtn1) {
+            EXPECT_TRUE(log.isVisible());
+            EXPECT_EQ(log.edContato->text(), QString()) << "the click on Novo was carried out";
+            EXPECT_EQ(log.cbHorario->currentText(), u"08:00"_s);
+        }
+    }
+}
+
 // The free times drop down on the time the box holds: Enter in the list
 // (Enter pressed again after the one on the return day) keeps the time
 // suggested, not the first one free; a suggestion that is not free (the
