@@ -128,6 +128,20 @@ protected:
         log.cbOperador->setFocus(Qt::TabFocusReason);
         QCoreApplication::processEvents();
     }
+    // With the log active and a contact typed, the attendant in `caixa`
+    // clicks `botao`: the press and the release come apart, as a user's do.
+    static void clicarDeixando(TF_LigaCli &log, QWidget *caixa, QPushButton *botao)
+    {
+        QApplication::setActiveWindow(&log);
+        QTest::keyClicks(log.edContato, u"maria"_s);
+        caixa->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QTest::mousePress(botao, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QTest::mouseRelease(botao, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
     // The return day's calendar, dropped down on leaving the operator, has
     // the focus and is closed by `tecla` on it (Esc keeps the day, Enter
     // takes the one chosen): the focus is back in the return day.
@@ -912,47 +926,33 @@ TEST_P(SeguimentoScreenTest, AClickThatLeavesABoxOfTheLogIsCarriedOut)
 
 // A blank operator keeps the focus when the box is left, a click on
 // "Salvar" too, so nothing is stored; but "Fechar" and "Novo", which let the
-// contact being typed go, are carried out. The press and the release come
-// apart, as a user's do.
+// contact being typed go, are carried out.
 TEST_P(SeguimentoScreenTest, ABlankOperatorDoesNotHoldFecharNorNovo)
 {
-    enum class Botao { Salvar, Fechar, Novo };
     const struct
     {
         const char *nome;
-        Botao botao;
-    } casos[]{{"Salvar", Botao::Salvar}, {"Fechar", Botao::Fechar}, {"Novo", Botao::Novo}};
+        QPushButton *TF_LigaCli::*botao;
+    } casos[]{{"Salvar", &TF_LigaCli::BitBtn2}, {"Fechar", &TF_LigaCli::BitBtn3}, {"Novo", &TF_LigaCli::BitBtn1}};
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
         semContatos();
         TF_LigaCli log(contexto);
         abrirDoSuporte(log);
-        QApplication::setActiveWindow(&log);
-        QTest::keyClicks(log.edContato, u"maria"_s);
-        log.cbOperador->setFocus(Qt::TabFocusReason);
-        QCoreApplication::processEvents();
-        QPushButton *botao = c.botao == Botao::Salvar ? log.BitBtn2 : c.botao == Botao::Fechar ? log.BitBtn3 : log.BitBtn1;
-        QTest::mousePress(botao, Qt::LeftButton);
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-        QTest::mouseRelease(botao, Qt::LeftButton);
-        QCoreApplication::processEvents();
+        QPushButton *botao = log.*(c.botao);
+        clicarDeixando(log, log.cbOperador, botao);
         EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 0);
-        switch (c.botao) {
-        case Botao::Salvar:
+        if (botao == log.BitBtn2) {
             EXPECT_TRUE(log.isVisible());
             EXPECT_EQ(log.focusWidget(), static_cast<QWidget *>(log.cbOperador)) << "the operator keeps the focus";
             EXPECT_EQ(log.edContato->text(), u"MARIA"_s);
-            break;
-        case Botao::Fechar:
+        } else if (botao == log.BitBtn3) {
             EXPECT_FALSE(log.isVisible()) << "the click on Fechar was carried out";
             EXPECT_EQ(log.result(), int(QDialog::Rejected));
-            break;
-        case Botao::Novo:
+        } else {
             EXPECT_TRUE(log.isVisible());
             EXPECT_EQ(log.edContato->text(), QString()) << "the click on Novo was carried out";
             EXPECT_EQ(log.focusWidget(), static_cast<QWidget *>(log.cbMotivo));
-            break;
         }
         EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
     }
@@ -961,7 +961,7 @@ TEST_P(SeguimentoScreenTest, ABlankOperatorDoesNotHoldFecharNorNovo)
 // A past time is said when the time box is left, by a click on "Salvar"
 // too; "Fechar" and "Novo", which let the contact being typed go, are
 // carried out without it. The clock is 04/05/2026 10:30, the box "08:00" of
-// today. The press and the release come apart, as a user's do.
+// today.
 TEST_P(SeguimentoScreenTest, APastTimeDoesNotHoldFecharNorNovo)
 {
     const struct
@@ -976,17 +976,9 @@ TEST_P(SeguimentoScreenTest, APastTimeDoesNotHoldFecharNorNovo)
         semContatos();
         TF_LigaCli log(contexto);
         abrirDoSuporte(log);
-        QApplication::setActiveWindow(&log);
-        QTest::keyClicks(log.edContato, u"maria"_s);
-        log.cbHorario->setFocus(Qt::TabFocusReason);
-        QCoreApplication::processEvents();
         ASSERT_EQ(log.cbHorario->currentText(), u"08:00"_s);
         QPushButton *botao = log.*(c.botao);
-        QTest::mousePress(botao, Qt::LeftButton);
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-        QTest::mouseRelease(botao, Qt::LeftButton);
-        QCoreApplication::processEvents();
+        clicarDeixando(log, log.cbHorario, botao);
         log.cbHorario->hidePopup();
         EXPECT_EQ(caixas.texts(), c.dito ? QStringList{u"Você não pode escolher esta Data"_s} : QStringList{});
         if (botao == log.BitBtn3) {
