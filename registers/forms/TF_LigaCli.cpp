@@ -180,9 +180,11 @@ TF_LigaCli::TF_LigaCli(shell::IContextoDoMenu &contexto, QWidget *dono) : QDialo
     BitBtn3 = BotaoDaBarra(this, barra, "BitBtn3", u"Fechar"_s);
     raiz->addLayout(barra);
 
-    for (QWidget *w : {static_cast<QWidget *>(cbOperador), static_cast<QWidget *>(dtRetorno),
-                       static_cast<QWidget *>(cbHorario), static_cast<QWidget *>(ckResolvido),
-                       static_cast<QWidget *>(edContato)})
+    // The tick "Novo Contato" is part of the return day's box: Enter on it
+    // goes on as on the day.
+    for (QWidget *w : {static_cast<QWidget *>(cbOperador), static_cast<QWidget *>(ckRetorno),
+                       static_cast<QWidget *>(dtRetorno), static_cast<QWidget *>(cbHorario),
+                       static_cast<QWidget *>(ckResolvido), static_cast<QWidget *>(edContato)})
         m_teclas->Avancar(w);
     for (QObject *o : {static_cast<QObject *>(cbOperador), static_cast<QObject *>(dtRetorno),
                        static_cast<QObject *>(cbHorario), static_cast<QObject *>(ckResolvido),
@@ -355,6 +357,10 @@ void TF_LigaCli::OperadorEnter()
 
 void TF_LigaCli::OperadorExit(bool porClique)
 {
+    // Held in a blank operator, the attendant could neither close the log
+    // nor start again.
+    if (porClique && largaOContato())
+        return;
     if (cbOperador->currentText().trimmed().isEmpty()) {
         cbOperador->setFocus();
         return;
@@ -403,8 +409,17 @@ void TF_LigaCli::abrirHorarios()
     cbHorario->setEditText(texto);
 }
 
-void TF_LigaCli::HorarioExit()
+bool TF_LigaCli::largaOContato() const
 {
+    return focusWidget() == BitBtn3 || focusWidget() == BitBtn1;
+}
+
+void TF_LigaCli::HorarioExit(bool porClique)
+{
+    // Closing the log or starting again has no time to check; the message
+    // would take the click.
+    if (porClique && largaOContato())
+        return;
     // A time typed "14.30" or "1430" is shown as it will be stored.
     const std::optional<QString> horario = LigacoesDoCliente::HorarioGravado(cbHorario->currentText());
     if (horario && !horario->isEmpty() && *horario != cbHorario->currentText())
@@ -447,7 +462,7 @@ bool TF_LigaCli::eventFilter(QObject *objeto, QEvent *evento)
             } else if (objeto == dtRetorno) {
                 QMetaObject::invokeMethod(this, [this, porClique] { RetornoExit(porClique); }, Qt::QueuedConnection);
             } else if (horario && !cbHorario->hasFocus() && !cbHorario->lineEdit()->hasFocus()) {
-                QMetaObject::invokeMethod(this, &TF_LigaCli::HorarioExit, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(this, [this, porClique] { HorarioExit(porClique); }, Qt::QueuedConnection);
             } else if (objeto == ckResolvido) {
                 QMetaObject::invokeMethod(this, [this, porClique] { ResolvidoExit(porClique); }, Qt::QueuedConnection);
             }

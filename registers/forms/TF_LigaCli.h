@@ -46,7 +46,7 @@ public:
     // control clicked gets it.
     void OperadorExit(bool porClique = false);
     void RetornoExit(bool porClique = false);
-    void HorarioExit();
+    void HorarioExit(bool porClique = false);
     void ResolvidoExit(bool porClique = false);
     bool novoContato() const { return m_novo; }
 
@@ -69,6 +69,9 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
+    // The focus went to "Fechar" or "Novo", which let the contact being
+    // typed go: what a box checks on leaving does not hold them.
+    bool largaOContato() const;
     void carregarMotivos(bool maiusculas);
     void carregarGrade();
     void linhaEscolhida(int linha);

@@ -43,6 +43,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -125,6 +126,20 @@ protected:
     {
         abrirDoSuporte(log);
         log.cbOperador->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+    }
+    // With the log active and a contact typed, the attendant in `caixa`
+    // clicks `botao`: the press and the release come apart, as a user's do.
+    static void clicarDeixando(TF_LigaCli &log, QWidget *caixa, QPushButton *botao)
+    {
+        QApplication::setActiveWindow(&log);
+        QTest::keyClicks(log.edContato, u"maria"_s);
+        caixa->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QTest::mousePress(botao, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QTest::mouseRelease(botao, Qt::LeftButton);
         QCoreApplication::processEvents();
     }
     // The return day's calendar, dropped down on leaving the operator, has
@@ -594,6 +609,124 @@ TEST_P(SeguimentoScreenTest, ABoxsOwnListDroppingDownIsNotLeavingIt)
     log.cbHorario->hidePopup();
 }
 
+// A contact typed by its keys and saved is stored in every column the log
+// writes, read back as the engine keeps it; the columns it does not write
+// stay NULL. From the optical orders (an order given, a return day chosen
+// in the calendar, the customer calls back) and from the customer list
+// rescheduling a line (already resolved, no day chosen). The clock is
+// 04/05/2026 10:30; the user ANA is logged in company 3.
+TEST_P(SeguimentoScreenTest, EveryColumnOfASavedContactIsStoredAsTyped)
+{
+    const struct
+    {
+        const char *nome;
+        int tag;
+        QString sistema, nrped, empped;
+        bool remarcar, diaDoCalendario, resolvido, peloCliente;
+        QString esperado;
+    } casos[]{
+        {"from the optical orders", 2, u"Pós-Venda"_s, u"77"_s, u"2"_s, false, true, false, true,
+         u"10|2026-05-04 10:30:00|Pós-Venda|002 - MANUTENCAO TROCA DE PECA|ANA|2026-05-05|C|MARIA RAMAL 22|3|1|JOAO||"
+         "2026-05-04|2|08:00|%1|%2|77|2"_s},
+        {"rescheduling from the customer list", 0, u"TELEMARKETING"_s, {}, {}, true, false, true, false,
+         u"10|2026-05-04 10:30:00|TELEMARKET|002 - MANUTENCAO TROCA DE PECA|ANA||N|MARIA RAMAL 22|3|1|JOAO|R|"
+         "2026-05-04|2|11:00|%1|%2||"_s}};
+    const QString escritas = u"cdcli, data, sistema, assunto, usuario, retorno, tiporet, contato, cdemp, empcli, "
+                             "operador, st, dtst, motivo, hragend, hostname, ip, nrped, empped"_s;
+    const QString outras = u"assunto2, assunto3, nvhora, qt, execsn, email, autcodext, dtautcodext, nomecli, cdven, "
+                           "fonecli, cdusu, cdequip, dddcli, nrrota"_s;
+    const QSet<QString> momentos{u"data"_s, u"retorno"_s, u"dtst"_s};
+    contexto.empresa.SetCDEMP(3);
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        semContatos();
+        const int antiga = linha(u"2026-05-06 00:00:00"_s, u"A"_s, u"LIGAR"_s, u"2026-05-01 08:00:00"_s);
+        TF_LigaCli log(contexto);
+        log.cdcli = u"10"_s;
+        log.empcli = u"1"_s;
+        log.sistema = c.sistema;
+        log.Tag = c.tag;
+        log.NrPed = c.nrped;
+        log.EmpPed = c.empped;
+        if (c.remarcar) {
+            log.autocod = QString::number(antiga);
+            log.cdemp = u"1"_s;
+        }
+        abrir(log);
+        ASSERT_EQ(log.focusWidget(), log.cbMotivo);
+        // The reason chosen in its list, copied into the subject by Enter.
+        log.cbMotivo->showPopup();
+        QTest::keyClick(log.cbMotivo->view(), Qt::Key_Down);
+        QTest::keyClick(log.cbMotivo->view(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        // The desktop gives the log back its activation as the list closes;
+        // the offscreen platform does not.
+        QApplication::setActiveWindow(&log);
+        QCoreApplication::processEvents();
+        QTest::keyClick(log.cbMotivo, Qt::Key_Return);
+        ASSERT_EQ(log.focusWidget(), log.edAssunto);
+        QTest::keyClicks(log.edAssunto, u" troca de peca"_s);
+        QTest::keyClick(log.edAssunto, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(log.focusWidget(), log.cbOperador) << log.focusWidget()->objectName().toStdString();
+        QTest::keyClicks(log.focusWidget(), u"joao"_s);
+        QTest::keyClick(log.focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCalendarWidget *calendario = log.dtRetorno->calendarWidget();
+        if (c.diaDoCalendario)
+            QTest::keyClick(calendario->focusWidget(), Qt::Key_Right);
+        noCalendario(log, c.diaDoCalendario ? Qt::Key_Return : Qt::Key_Escape);
+        QTest::keyClick(log.focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(log.cbHorario->view()->isVisible()) << "the free times dropped down";
+        // Today (no day chosen) 08:00 is past: the first free time is taken.
+        if (!c.diaDoCalendario)
+            QTest::keyClick(log.cbHorario->view(), Qt::Key_Down);
+        QTest::keyClick(log.cbHorario->view(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QTest::keyClick(log.focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(log.focusWidget(), log.ckResolvido) << log.focusWidget()->objectName().toStdString();
+        if (c.resolvido)
+            QTest::keyClick(log.ckResolvido, Qt::Key_Space);
+        QTest::keyClick(log.focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(log.focusWidget(), log.edContato);
+        if (c.peloCliente)
+            log.rbPeloCliente->click();
+        QTest::keyClicks(log.edContato, u"maria ramal 22"_s);
+        log.BitBtn2->click();
+        ASSERT_EQ(log.result(), int(QDialog::Accepted)) << caixas.texts().join(u"|"_s).toStdString();
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
+
+        QSqlQuery q = db().exec(u"SELECT %1, %2 FROM t_ligcli WHERE autocod <> ?"_s.arg(escritas, outras), {antiga});
+        ASSERT_TRUE(q.next());
+        const QStringList nomes = escritas.split(u", "_s);
+        QStringList lidos;
+        for (int i = 0; i < nomes.size(); ++i) {
+            const QVariant v = q.value(i);
+            if (v.isNull())
+                lidos << QString();
+            else if (momentos.contains(nomes.at(i)))
+                lidos << sql::lerMomento(v).toString(nomes.at(i) == u"data"_s ? u"yyyy-MM-dd HH:mm:ss"_s : u"yyyy-MM-dd"_s);
+            else
+                lidos << v.toString();
+        }
+        EXPECT_EQ(lidos.join(u"|"_s).toStdString(), c.esperado.arg(NomeDoComputador(), IpLocal()).toStdString());
+        EXPECT_TRUE(q.isNull(u"retorno"_s) == !c.diaDoCalendario) << "no day chosen is stored as none";
+        const QStringList nomesOutras = outras.split(u", "_s);
+        for (int i = 0; i < nomesOutras.size(); ++i)
+            EXPECT_TRUE(q.value(int(nomes.size()) + i).isNull()) << nomesOutras.at(i).toStdString();
+        EXPECT_FALSE(q.next()) << "one line added";
+        q = db().exec(u"SELECT st, dtst FROM t_ligcli WHERE autocod = ?"_s, {antiga});
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), c.remarcar ? u"R"_s : u"A"_s) << "the rescheduled line resolved";
+        EXPECT_EQ(sql::lerMomento(q.value(1)).date(), QDate(2026, 5, 1)) << "its status day left as it was";
+    }
+}
+
 // Enter goes on from the operator, the return day, the time, "Já Resolvido"
 // and the contact, each to the control that follows it, and saves nothing.
 // JOAO has 11:00 today, so 11:30 is suggested, after the clock's 10:30.
@@ -788,6 +921,74 @@ TEST_P(SeguimentoScreenTest, AClickThatLeavesABoxOfTheLogIsCarriedOut)
                               "CASE WHEN st = 'R' THEN 'R' ELSE '-' END || ' ' || tiporet FROM t_ligcli"_s)
                       .toString(),
                   c.gravado);
+    }
+}
+
+// A blank operator keeps the focus when the box is left, a click on
+// "Salvar" too, so nothing is stored; but "Fechar" and "Novo", which let the
+// contact being typed go, are carried out.
+TEST_P(SeguimentoScreenTest, ABlankOperatorDoesNotHoldFecharNorNovo)
+{
+    const struct
+    {
+        const char *nome;
+        QPushButton *TF_LigaCli::*botao;
+    } casos[]{{"Salvar", &TF_LigaCli::BitBtn2}, {"Fechar", &TF_LigaCli::BitBtn3}, {"Novo", &TF_LigaCli::BitBtn1}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        semContatos();
+        TF_LigaCli log(contexto);
+        abrirDoSuporte(log);
+        QPushButton *botao = log.*(c.botao);
+        clicarDeixando(log, log.cbOperador, botao);
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_ligcli"_s), 0);
+        if (botao == log.BitBtn2) {
+            EXPECT_TRUE(log.isVisible());
+            EXPECT_EQ(log.focusWidget(), static_cast<QWidget *>(log.cbOperador)) << "the operator keeps the focus";
+            EXPECT_EQ(log.edContato->text(), u"MARIA"_s);
+        } else if (botao == log.BitBtn3) {
+            EXPECT_FALSE(log.isVisible()) << "the click on Fechar was carried out";
+            EXPECT_EQ(log.result(), int(QDialog::Rejected));
+        } else {
+            EXPECT_TRUE(log.isVisible());
+            EXPECT_EQ(log.edContato->text(), QString()) << "the click on Novo was carried out";
+            EXPECT_EQ(log.focusWidget(), static_cast<QWidget *>(log.cbMotivo));
+        }
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
+    }
+}
+
+// A past time is said when the time box is left, by a click on "Salvar"
+// too; "Fechar" and "Novo", which let the contact being typed go, are
+// carried out without it. The clock is 04/05/2026 10:30, the box "08:00" of
+// today.
+TEST_P(SeguimentoScreenTest, APastTimeDoesNotHoldFecharNorNovo)
+{
+    const struct
+    {
+        const char *nome;
+        QPushButton *TF_LigaCli::*botao;
+        bool dito;
+    } casos[]{{"Salvar", &TF_LigaCli::BitBtn2, true}, {"Fechar", &TF_LigaCli::BitBtn3, false},
+              {"Novo", &TF_LigaCli::BitBtn1, false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        semContatos();
+        TF_LigaCli log(contexto);
+        abrirDoSuporte(log);
+        ASSERT_EQ(log.cbHorario->currentText(), u"08:00"_s);
+        QPushButton *botao = log.*(c.botao);
+        clicarDeixando(log, log.cbHorario, botao);
+        log.cbHorario->hidePopup();
+        EXPECT_EQ(caixas.texts(), c.dito ? QStringList{u"Você não pode escolher esta Data"_s} : QStringList{});
+        if (botao == log.BitBtn3) {
+            EXPECT_FALSE(log.isVisible()) << "the click on Fechar was carried out";
+            EXPECT_EQ(log.result(), int(QDialog::Rejected));
+        } else if (botao == log.BitBtn1) {
+            EXPECT_TRUE(log.isVisible());
+            EXPECT_EQ(log.edContato->text(), QString()) << "the click on Novo was carried out";
+            EXPECT_EQ(log.cbHorario->currentText(), u"08:00"_s);
+        }
     }
 }
 
@@ -1119,8 +1320,9 @@ TEST_P(SeguimentoScreenTest, TabPassesThroughTheLogWithoutEndingTheContact)
         for (int i = 0; i < c.teclas.size(); ++i) {
             QTest::keyClick(log.focusWidget(), c.teclas.at(i));
             QCoreApplication::processEvents();
-            if (i == 0)
+            if (i == 0) {
                 EXPECT_EQ(log.focusWidget(), static_cast<QWidget *>(log.grade)) << "the grid is on the way";
+            }
         }
         EXPECT_EQ(log.focusWidget(), c.fim(log)) << log.focusWidget()->objectName().toStdString();
         EXPECT_EQ(log.novoContato(), !c.terminado);

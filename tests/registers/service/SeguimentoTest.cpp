@@ -281,12 +281,18 @@ TEST_P(SeguimentoTest, CustomerFiguresForTheSubject)
                  "(1, 1, 1, 10, 100.50, 'E'), (2, 2, 1, 10, 40, 'C'), (3, 3, 2, 10, 9.50, 'E')"_s);
     db().command(u"INSERT INTO t_rec (nrtit, codemp, codcli, empcli, valtit, statit, ventit) VALUES "
                  "(1, 1, 10, 1, 30, 'A', '2026-05-10 00:00:00'), (2, 1, 10, 1, 20, 'A', '2026-04-10 00:00:00'), "
-                 "(3, 1, 10, 1, 99, 'P', '2026-04-10 00:00:00')"_s);
+                 "(3, 1, 10, 1, 99, 'P', '2026-04-10 00:00:00'), (4, 2, 10, 2, 5.5, 'A', '2026-05-20 00:00:00'), "
+                 "(5, 2, 10, 2, 1.25, 'A', '2026-03-01 00:00:00'), (6, 1, 11, 1, 700, 'A', '2026-04-10 00:00:00')"_s);
     LigacoesDoCliente log(db(), 10, 1);
     EXPECT_EQ(log.Figura(FiguraDoCliente::TotalDeVendas, relogio.agora), Currency::fromInt(110));
-    EXPECT_EQ(log.Figura(FiguraDoCliente::TotalAVencer, relogio.agora), Currency::fromInt(30));
-    EXPECT_EQ(log.Figura(FiguraDoCliente::TotalVencido, relogio.agora), Currency::fromInt(20));
+    EXPECT_EQ(log.Figura(FiguraDoCliente::TotalAVencer, relogio.agora), *Currency::parse(u"35,50"_s))
+        << "over every company";
+    EXPECT_EQ(log.Figura(FiguraDoCliente::TotalVencido, relogio.agora), *Currency::parse(u"21,25"_s));
     EXPECT_EQ(log.Figura(FiguraDoCliente::ChequesEmAberto, relogio.agora), Currency()) << "an empty sum is zero";
+    db().command(u"INSERT INTO t_cheques (cdemp, cdcli, empcli, nrcheque, valor, status) VALUES "
+                 "(1, 10, 1, '1', 150.10, 'A'), (2, 10, 1, '2', 49.90, 'A'), (1, 10, 1, '3', 300, 'Q'), "
+                 "(1, 11, 1, '4', 80, 'A')"_s);
+    EXPECT_EQ(log.Figura(FiguraDoCliente::ChequesEmAberto, relogio.agora), Currency::fromInt(200));
 }
 
 TEST_P(SeguimentoTest, OperatorsByTheUsersReach)

@@ -320,6 +320,8 @@ TEST_P(TeclasDosCadastrosDoServicoTest, TheContactLogMovesOnEnter)
                      .foco = u"edContato"_s},
                     {.regra = "the contact goes on", .controle = u"edContato"_s, .digitado = u"MARIA"_s,
                      .foco = u"SpeedButton1"_s},
+                    {.regra = "the return day's tick goes to its day", .controle = u"ckRetorno"_s,
+                     .foco = u"dtRetorno"_s},
                     {.regra = "the return day goes to the time", .controle = u"dtRetorno"_s, .foco = u"cbHorario"_s}});
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
