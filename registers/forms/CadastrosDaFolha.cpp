@@ -936,7 +936,10 @@ void Tf_CadEncargoCalculo::sbPesquisarClick()
                     chValor->setChecked(e->porAliquota);
                     chValorClick();
                     const QLocale br(QLocale::Portuguese, QLocale::Brazil);
-                    (e->porAliquota ? edAliquota : edCota)->setText(br.toString(e->valor, 'f', e->porAliquota ? 6 : 2));
+                    if (e->porAliquota)
+                        edAliquota->setText(br.toString(e->valor, 'f', 6));
+                    else
+                        edCota->setText(e->cota.toString(2, true));
                     chIncidir->setChecked(e->incidir);
                 }
             } catch (const Error &e) {
@@ -969,14 +972,18 @@ void Tf_CadEncargoCalculo::btSalvarClick()
         e.de = ValorDaCaixa(edDe, u"De"_s);
         e.ate = ValorDaCaixa(edAte, u"Até"_s);
         e.porAliquota = chValor->isChecked();
-        const QLocale br(QLocale::Portuguese, QLocale::Brazil);
-        QLineEdit *valor = e.porAliquota ? edAliquota : edCota;
-        bool ok = false;
-        QString texto = valor->text().trimmed();
-        texto.remove(u'.');
-        e.valor = br.toDouble(texto, &ok);
-        if (!ok)
-            throw Error(u"\"%1\" não é um valor válido."_s.arg(valor->text()));
+        if (e.porAliquota) {
+            const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+            bool ok = false;
+            QString texto = edAliquota->text().trimmed();
+            texto.remove(u'.');
+            e.valor = br.toDouble(texto, &ok);
+            if (!ok)
+                throw Error(u"\"%1\" não é um valor válido."_s.arg(edAliquota->text()));
+        } else {
+            // The quota is money: read exactly, never through a double.
+            e.cota = ValorDaCaixa(edCota, u"Salário Família"_s);
+        }
         e.incidir = chIncidir->isChecked();
         CadastroDeEncargos(m_contexto.DM().Conexao()).Gravar(e);
     } catch (const Error &erro) {

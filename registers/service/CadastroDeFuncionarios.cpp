@@ -280,7 +280,10 @@ std::optional<EncargoDoCadastro> CadastroDeEncargos::Carregar(int autocod)
     e.ate = Currency::fromVariant(q.value(2));
     e.incidir = q.value(3).toString().trimmed() == u"S"_s;
     e.porAliquota = q.value(5).isNull();
-    e.valor = e.porAliquota ? q.value(4).toDouble() : Currency::fromVariant(q.value(5)).toDouble();
+    if (e.porAliquota)
+        e.valor = q.value(4).toDouble();
+    else
+        e.cota = Currency::fromVariant(q.value(5));
     return e;
 }
 
@@ -307,8 +310,7 @@ int CadastroDeEncargos::Gravar(const EncargoDoCadastro &e)
     const QString outra = e.porAliquota ? u"t_cotaSalarioFamilia"_s : u"t_cotaAliquotaEncargo"_s;
     // A rate is kept to the six decimals of its column, as the screen shows
     // it and PostgreSQL rounds it; SQLite would keep every digit typed.
-    const QVariant valor = e.porAliquota ? QVariant(QString::number(e.valor, 'f', 6).toDouble())
-                                         : Currency::fromDouble(e.valor).toVariant();
+    const QVariant valor = e.porAliquota ? QVariant(QString::number(e.valor, 'f', 6).toDouble()) : e.cota.toVariant();
     // What a column cannot hold is refused alike on both engines before
     // anything is written: PostgreSQL would refuse it in English and SQLite
     // keep an amount the payroll cannot read back as typed.

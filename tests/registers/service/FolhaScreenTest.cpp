@@ -1388,6 +1388,50 @@ TEST_P(FolhaScreenTest, AChargesAmountPastItsColumnIsRefusedAndTheScreenKeepsIt)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// The family quota is money, read as the bands are: pasted with its points
+// or its "R$" it is stored as the engine stores that amount written
+// exactly.
+TEST_P(FolhaScreenTest, AQuotaIsStoredExactlyAsTheAmountPasted)
+{
+    AlinharIdentidade(db(), u"t_encargoCalculo"_s, u"autocod"_s);
+    const auto exato = [this](const Currency &valor) {
+        db().command(u"INSERT INTO t_cotaSalarioFamilia (autocod, valor) VALUES (-1, ?)"_s, {valor.toVariant()});
+        const Currency lido = Currency::fromVariant(db().scalar(u"SELECT valor FROM t_cotaSalarioFamilia WHERE autocod = -1"_s));
+        db().command(u"DELETE FROM t_cotaSalarioFamilia WHERE autocod = -1"_s);
+        return lido.toString(4, false);
+    };
+    const struct
+    {
+        QString colado;
+        Currency valor;
+    } casos[] = {
+        {u"9.999.999.999.999,99"_s, Currency::fromRaw(99'999'999'999'999'900)},
+        {u"62,04"_s, Currency::fromRaw(620400)},
+        {u"R$ 62,04"_s, Currency::fromRaw(620400)},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.colado.toStdString());
+        registers::Tf_CadEncargoCalculo tela(contexto);
+        abrir(tela);
+        digitarNaCaixa(tela.encargo.codigo, u"120"_s);
+        digitarNaCaixa(tela.edDe, u"10"_s);
+        digitarNaCaixa(tela.edAte, u"20"_s);
+        tela.edCota->setFocus();
+        tela.edCota->selectAll();
+        QApplication::clipboard()->setText(c.colado);
+        QTest::keyClick(tela.edCota, Qt::Key_V, Qt::ControlModifier);
+        const int antes = contar(u"SELECT COUNT(*) FROM t_encargoCalculo"_s);
+        caixas.clear();
+        tela.btSalvar->click();
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"; "_s).toStdString();
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_encargoCalculo"_s), antes + 1);
+        const QVariantList v = valoresDoEncargo(contar(u"SELECT MAX(autocod) FROM t_encargoCalculo"_s));
+        ASSERT_EQ(v.size(), 4);
+        EXPECT_EQ(Currency::fromVariant(v[3]).toString(4, false).toStdString(), exato(c.valor).toStdString());
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // A stored charge of the largest band, rate and quota its columns hold is
 // shown whole in its boxes once the second step loads it, so that saving
 // it again stores every digit as it was.
