@@ -1432,6 +1432,48 @@ TEST_P(FolhaScreenTest, AQuotaIsStoredExactlyAsTheAmountPasted)
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
+// A salary typed past what its column holds is refused naming the column,
+// alike on both engines: nothing is written and the row stays as typed,
+// to be mended; the largest salary the column holds is then stored.
+TEST_P(FolhaScreenTest, ASalaryPastItsColumnIsRefusedAndItsRowKept)
+{
+    AlinharIdentidade(db(), u"t_insulmoSalarioFuncionario"_s, u"autocod"_s);
+    registers::TF_TabelaDeCodigos tela(contexto,
+                                       *registers::TabelaDeCodigosDaClasse(u"Tf_CadInsulmoFuncionario"_s));
+    abrir(tela);
+    const int antes = contar(u"SELECT COUNT(*) FROM t_insulmoSalarioFuncionario"_s);
+    tela.NovoClick();
+    const QModelIndex celula = tela.Modelo->index(tela.Modelo->rowCount() - 1, 1);
+    const struct
+    {
+        QString digitado;
+        QString mensagem; // part of the message; empty: stored
+        QString gravado;
+    } casos[] = {
+        {u"100000000000000"_s, u"não cabe na coluna SALARIO de T_INSULMOSALARIOFUNCIONARIO"_s, {}},
+        {u"99999999999999"_s, {}, u"99.999.999.999.999,00"_s},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.digitado.toStdString());
+        digitarNaCelula(&tela, tela.DBGrid1, celula, c.digitado);
+        caixas.clear();
+        tela.btSalvar->click();
+        if (!c.mensagem.isEmpty()) {
+            ASSERT_EQ(caixas.texts().size(), 1);
+            EXPECT_TRUE(caixas.texts().constFirst().contains(c.mensagem)) << caixas.texts().constFirst().toStdString();
+            EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_insulmoSalarioFuncionario"_s), antes) << "nothing written";
+            EXPECT_TRUE(tela.Modelo->Pendente(celula.row())) << "the row kept as typed";
+            continue;
+        }
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"; "_s).toStdString();
+        EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT salario FROM t_insulmoSalarioFuncionario "
+                                                    "WHERE autocod = (SELECT MAX(autocod) FROM t_insulmoSalarioFuncionario)"_s))
+                      .toString(2),
+                  c.gravado);
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
 // A stored charge of the largest band, rate and quota its columns hold is
 // shown whole in its boxes once the second step loads it, so that saving
 // it again stores every digit as it was.
