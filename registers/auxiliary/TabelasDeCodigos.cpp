@@ -219,6 +219,11 @@ void CadastroDeCodigos::Gravar(LinhaDeCodigo &linha, const QString &usuario, con
         colunas << c.nome;
         if (c.tipo == Tipo::Texto && c.largura > 0)
             v = v.toString().left(c.largura);
+        // A number past what its column holds is refused alike on both
+        // engines before anything is written: PostgreSQL would refuse it in
+        // English and SQLite keep it.
+        if (c.tipo == Tipo::Numero && !v.isNull())
+            procedures::sql::fit(m_tabela.tabela, c.nome, v);
         valores << (c.tipo == Tipo::Numero && !v.isNull() ? v.value<Currency>().toVariant() : procedures::sql::bind(v));
     }
     for (const auto &[nome, valor] : m_tabela.fixas) {

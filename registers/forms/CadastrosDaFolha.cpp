@@ -42,6 +42,14 @@ namespace {
 
 const QString Mascara = u"99/99/9999;_"_s;
 
+// The boxes of a charge hold the largest value their columns keep, as it is
+// shown when loaded: an amount of fourteen digits with its points, comma and
+// sign ("-99.999.999.999.999,99") and a rate of twelve with six decimals
+// ("-999.999.999.999,999999"). A narrower box would cut the digits shown
+// last, and saving would then store the cut value.
+constexpr int LarguraDoValorDoEncargo = 22;
+constexpr int LarguraDaAliquota = 23;
+
 QLineEdit *Data(QWidget *dono, const char *nome)
 {
     QLineEdit *e = CaixaDoCadastro(dono, nome, 0);
@@ -799,14 +807,14 @@ Tf_CadEncargoCalculo::Tf_CadEncargoCalculo(shell::IContextoDoMenu &contexto, QWi
     raiz->addLayout(g);
     auto *faixa = new QGroupBox(u"Faixa Salarial"_s, this);
     auto *f = new QGridLayout(faixa);
-    edDe = CaixaDoCadastro(faixa, "edDe", 20);
-    edAte = CaixaDoCadastro(faixa, "edAte", 20);
+    edDe = CaixaDoCadastro(faixa, "edDe", LarguraDoValorDoEncargo);
+    edAte = CaixaDoCadastro(faixa, "edAte", LarguraDoValorDoEncargo);
     LinhasRotuladas(f, faixa, {{u"De"_s, edDe}, {u"Até"_s, edAte}}, 0);
     raiz->addWidget(faixa);
     chValor = new QCheckBox(u"Valor Em %"_s, this);
     chValor->setObjectName(u"chValor"_s);
-    edAliquota = CaixaDoCadastro(this, "edAliquota", 20);
-    edCota = CaixaDoCadastro(this, "edCota", 20);
+    edAliquota = CaixaDoCadastro(this, "edAliquota", LarguraDaAliquota);
+    edCota = CaixaDoCadastro(this, "edCota", LarguraDoValorDoEncargo);
     chIncidir = new QCheckBox(u"Incidir no Salário"_s, this);
     chIncidir->setObjectName(u"chIncidir"_s);
     // The quota and the rate share one place: "Valor Em %" shows one of
@@ -928,7 +936,10 @@ void Tf_CadEncargoCalculo::sbPesquisarClick()
                     chValor->setChecked(e->porAliquota);
                     chValorClick();
                     const QLocale br(QLocale::Portuguese, QLocale::Brazil);
-                    (e->porAliquota ? edAliquota : edCota)->setText(br.toString(e->valor, 'f', e->porAliquota ? 6 : 2));
+                    if (e->porAliquota)
+                        edAliquota->setText(br.toString(e->valor, 'f', 6));
+                    else
+                        edCota->setText(e->cota.toString(2, true));
                     chIncidir->setChecked(e->incidir);
                 }
             } catch (const Error &e) {
@@ -961,14 +972,18 @@ void Tf_CadEncargoCalculo::btSalvarClick()
         e.de = ValorDaCaixa(edDe, u"De"_s);
         e.ate = ValorDaCaixa(edAte, u"Até"_s);
         e.porAliquota = chValor->isChecked();
-        const QLocale br(QLocale::Portuguese, QLocale::Brazil);
-        QLineEdit *valor = e.porAliquota ? edAliquota : edCota;
-        bool ok = false;
-        QString texto = valor->text().trimmed();
-        texto.remove(u'.');
-        e.valor = br.toDouble(texto, &ok);
-        if (!ok)
-            throw Error(u"\"%1\" não é um valor válido."_s.arg(valor->text()));
+        if (e.porAliquota) {
+            const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+            bool ok = false;
+            QString texto = edAliquota->text().trimmed();
+            texto.remove(u'.');
+            e.valor = br.toDouble(texto, &ok);
+            if (!ok)
+                throw Error(u"\"%1\" não é um valor válido."_s.arg(edAliquota->text()));
+        } else {
+            // The quota is money: read exactly, never through a double.
+            e.cota = ValorDaCaixa(edCota, u"Salário Família"_s);
+        }
         e.incidir = chIncidir->isChecked();
         CadastroDeEncargos(m_contexto.DM().Conexao()).Gravar(e);
     } catch (const Error &erro) {

@@ -3,6 +3,7 @@
 #include "core/db/Session.h"
 #include "core/util/Error.h"
 #include "core/db/ValoresSql.h"
+#include "core/procedures/SqlSupport.h"
 
 #include <QSqlQuery>
 
@@ -279,7 +280,10 @@ std::optional<EncargoDoCadastro> CadastroDeEncargos::Carregar(int autocod)
     e.ate = Currency::fromVariant(q.value(2));
     e.incidir = q.value(3).toString().trimmed() == u"S"_s;
     e.porAliquota = q.value(5).isNull();
-    e.valor = e.porAliquota ? q.value(4).toDouble() : Currency::fromVariant(q.value(5)).toDouble();
+    if (e.porAliquota)
+        e.valor = q.value(4).toDouble();
+    else
+        e.cota = Currency::fromVariant(q.value(5));
     return e;
 }
 
@@ -300,6 +304,21 @@ int CadastroDeEncargos::Gravar(const EncargoDoCadastro &e)
 {
     if (e.codred <= 0)
         throw Error(u"Campo Encargo Obrigatório"_s);
+    // A charge holds one kind of value: the row of the other kind goes, so
+    // a change of kind is stored rather than lost.
+    const QString tabela = e.porAliquota ? u"t_cotaAliquotaEncargo"_s : u"t_cotaSalarioFamilia"_s;
+    const QString outra = e.porAliquota ? u"t_cotaSalarioFamilia"_s : u"t_cotaAliquotaEncargo"_s;
+    // A rate is kept to the six decimals of its column, as the screen shows
+    // it and PostgreSQL rounds it; SQLite would keep every digit typed.
+    const QVariant valor = e.porAliquota ? QVariant(QString::number(e.valor, 'f', 6).toDouble()) : e.cota.toVariant();
+    // What a column cannot hold is refused alike on both engines before
+    // anything is written: PostgreSQL would refuse it in English and SQLite
+    // keep an amount the payroll cannot read back as typed.
+    const QList<std::pair<const char16_t *, QVariant>> valores{
+        {u"salarioDe", QVariant::fromValue(e.de)}, {u"salarioAte", QVariant::fromValue(e.ate)}};
+    for (const auto &[coluna, v] : valores)
+        procedures::sql::fit(u"t_encargoCalculo"_s, QString::fromUtf16(coluna), v);
+    procedures::sql::fit(tabela, u"valor"_s, valor);
     Transaction t(m_session);
     int chave = e.autocod;
     const QString incidir = e.incidir ? u"S"_s : u"N"_s;
@@ -313,14 +332,6 @@ int CadastroDeEncargos::Gravar(const EncargoDoCadastro &e)
         m_session.command(u"UPDATE t_encargoCalculo SET codred = ?, salarioDe = ?, salarioAte = ?, incidirSalario = ? "
                           "WHERE autocod = ?"_s,
                           {e.codred, e.de.toVariant(), e.ate.toVariant(), incidir, chave});
-    // A charge holds one kind of value: the row of the other kind goes, so
-    // a change of kind is stored rather than lost.
-    const QString tabela = e.porAliquota ? u"t_cotaAliquotaEncargo"_s : u"t_cotaSalarioFamilia"_s;
-    const QString outra = e.porAliquota ? u"t_cotaSalarioFamilia"_s : u"t_cotaAliquotaEncargo"_s;
-    // A rate is kept to the six decimals of its column, as the screen shows
-    // it and PostgreSQL rounds it; SQLite would keep every digit typed.
-    const QVariant valor = e.porAliquota ? QVariant(QString::number(e.valor, 'f', 6).toDouble())
-                                         : Currency::fromDouble(e.valor).toVariant();
     m_session.command(u"DELETE FROM "_s + outra + u" WHERE autocod = ?"_s, {chave});
     if (m_session.command(u"UPDATE "_s + tabela + u" SET valor = ? WHERE autocod = ?"_s, {valor, chave}) == 0)
         m_session.command(u"INSERT INTO "_s + tabela + u" (autocod, valor) VALUES (?, ?)"_s, {chave, valor});

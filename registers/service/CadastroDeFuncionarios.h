@@ -88,7 +88,8 @@ struct EncargoDoCadastro
     int codred = 0;
     Currency de, ate;
     bool porAliquota = true; // "Valor Em %": a rate, else a family quota
-    double valor = 0;
+    double valor = 0;        // the rate
+    Currency cota;           // the family quota, exact as money is
     bool incidir = false;
 };
 

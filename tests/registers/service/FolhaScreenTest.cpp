@@ -13,6 +13,7 @@
 #include "tests/support/DialogSink.h"
 #include "tests/support/DialogosDeTeste.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/TeclasNaTela.h"
 
 #include <gtest/gtest.h>
 
@@ -167,6 +168,43 @@ protected:
         caixa->setFocus();
         caixa->selectAll();
         QTest::keyClicks(caixa, texto);
+    }
+
+    // The settings' tax account 200 with its charges PIS (201) and COFINS
+    // (202).
+    void contasDosImpostos()
+    {
+        contexto.config.setField(u"CDCONTAIMPOSTO", 200);
+        db().command(u"INSERT INTO t_placon (codred, ctasoma, decta) VALUES (200, NULL, 'IMPOSTOS'), "
+                     "(201, 200, 'PIS'), (202, 200, 'COFINS')"_s);
+    }
+
+    // The tax accounts, and in place of the shop's charges charge 1 of PIS
+    // with the rate `aliquota` and charge 2 of COFINS with the quota `cota`,
+    // `faixas` their rows of (autocod, codred, salarioDe, salarioAte,
+    // incidirSalario).
+    void semearDoisEncargos(const QString &faixas, const QString &aliquota, const QString &cota)
+    {
+        contasDosImpostos();
+        for (const char16_t *tabela : {u"t_cotaAliquotaEncargo", u"t_cotaSalarioFamilia", u"t_encargoCalculo"})
+            db().command(u"DELETE FROM "_s + QString::fromUtf16(tabela));
+        db().command(u"INSERT INTO t_encargoCalculo (autocod, codred, salarioDe, salarioAte, incidirSalario) VALUES "_s
+                     + faixas);
+        db().command(u"INSERT INTO t_cotaAliquotaEncargo (autocod, valor) VALUES (1, %1)"_s.arg(aliquota));
+        db().command(u"INSERT INTO t_cotaSalarioFamilia (autocod, valor) VALUES (2, %1)"_s.arg(cota));
+    }
+
+    // The stored charge's band from and up to, its rate and its quota, as
+    // read (a missing rate or quota is null); empty for no such charge.
+    QVariantList valoresDoEncargo(int autocod)
+    {
+        QSqlQuery q = db().exec(u"SELECT e.salarioDe, e.salarioAte, a.valor, s.valor FROM t_encargoCalculo e "
+                                "LEFT JOIN t_cotaAliquotaEncargo a ON a.autocod = e.autocod LEFT JOIN "
+                                "t_cotaSalarioFamilia s ON s.autocod = e.autocod WHERE e.autocod = ?"_s,
+                                {autocod});
+        if (!q.next())
+            return {};
+        return {q.value(0), q.value(1), q.value(2), q.value(3)};
     }
 };
 
@@ -1116,16 +1154,7 @@ TEST_P(FolhaScreenTest, TheChargesAmountsAndRateTakeAPointAsTheirComma)
 // save then records by its key.
 TEST_P(FolhaScreenTest, TheChargeChosenInTheSecondStepIsLoadedWithItsKind)
 {
-    contexto.config.setField(u"CDCONTAIMPOSTO", 200);
-    db().command(u"INSERT INTO t_placon (codred, ctasoma, decta) VALUES (200, NULL, 'IMPOSTOS'), "
-                 "(201, 200, 'PIS'), (202, 200, 'COFINS')"_s);
-    db().command(u"DELETE FROM t_cotaAliquotaEncargo"_s);
-    db().command(u"DELETE FROM t_cotaSalarioFamilia"_s);
-    db().command(u"DELETE FROM t_encargoCalculo"_s);
-    db().command(u"INSERT INTO t_encargoCalculo (autocod, codred, salarioDe, salarioAte, incidirSalario) VALUES "
-                 "(1, 201, 0, 1412.5, 'S'), (2, 202, 1412.51, 2000, 'N')"_s);
-    db().command(u"INSERT INTO t_cotaAliquotaEncargo (autocod, valor) VALUES (1, 7.5)"_s);
-    db().command(u"INSERT INTO t_cotaSalarioFamilia (autocod, valor) VALUES (2, 62.04)"_s);
+    semearDoisEncargos(u"(1, 201, 0, 1412.5, 'S'), (2, 202, 1412.51, 2000, 'N')"_s, u"7.5"_s, u"62.04"_s);
     const struct
     {
         const char *conta;
@@ -1227,9 +1256,7 @@ TEST_P(FolhaScreenTest, TheValueBoxShownTakesThePlaceOfTheHiddenOneWithItsCaptio
 // and the charge is saved under the code typed.
 TEST_P(FolhaScreenTest, NoInTheQuestionGivesANewChargeAndATypedCodeShowsItsAccount)
 {
-    contexto.config.setField(u"CDCONTAIMPOSTO", 200);
-    db().command(u"INSERT INTO t_placon (codred, ctasoma, decta) VALUES (200, NULL, 'IMPOSTOS'), "
-                 "(201, 200, 'PIS'), (202, 200, 'COFINS')"_s);
+    contasDosImpostos();
     AlinharIdentidade(db(), u"t_encargoCalculo"_s, u"autocod"_s);
     auto encargo = [this](int autocod) {
         QSqlQuery q = db().exec(u"SELECT e.codred, e.salarioDe, e.salarioAte, a.valor FROM t_encargoCalculo e "
@@ -1286,6 +1313,211 @@ TEST_P(FolhaScreenTest, NoInTheQuestionGivesANewChargeAndATypedCodeShowsItsAccou
         EXPECT_EQ(encargo(contar(u"SELECT MAX(autocod) FROM t_encargoCalculo"_s)),
                   u"%1 100,00 200,00 2.5"_s.arg(c.gravado));
         EXPECT_EQ(encargo(2), carregado) << "the charge loaded before stays as it was";
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A band, a rate or a quota typed or pasted past what its column holds is
+// refused with the column named: nothing of the charge is written and the
+// screen keeps what was typed; the same value within the column is stored.
+TEST_P(FolhaScreenTest, AChargesAmountPastItsColumnIsRefusedAndTheScreenKeepsIt)
+{
+    AlinharIdentidade(db(), u"t_encargoCalculo"_s, u"autocod"_s);
+    enum Como { Digitado, CtrlV, Colar };
+    const struct
+    {
+        const char *caso;
+        int caixa; // 0 "De", 1 "Até", 2 the rate, 3 the quota
+        Como como;
+        QString texto;
+        const char *coluna; // refused naming it; empty: stored
+        const char *guardado; // de|ate|rate|quota as read back
+    } casos[] = {
+        {"De of fifteen digits", 0, Digitado, u"200000000000000"_s, "SALARIODE de T_ENCARGOCALCULO", ""},
+        {"Até pasted with fifteen digits", 1, CtrlV, u"100.000.000.000.000"_s, "SALARIOATE de T_ENCARGOCALCULO", ""},
+        {"a rate pasted with twenty digits", 2, Colar, u"12345678901234567890"_s, "VALOR de T_COTAALIQUOTAENCARGO", ""},
+        {"a rate of thirteen digits", 2, Digitado, u"1000000000000"_s, "VALOR de T_COTAALIQUOTAENCARGO", ""},
+        {"a quota of fifteen digits", 3, CtrlV, u"100000000000000"_s, "VALOR de T_COTASALARIOFAMILIA", ""},
+        {"the largest rate", 2, Colar, u"999999999999"_s, "", "10,00|20,00|999999999999|-"},
+        {"the largest band", 1, Digitado, u"99999999999999"_s, "", "10,00|99.999.999.999.999,00|-|3"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        registers::Tf_CadEncargoCalculo tela(contexto);
+        abrir(tela);
+        digitarNaCaixa(tela.encargo.codigo, u"120"_s);
+        digitarNaCaixa(tela.edDe, u"10"_s);
+        digitarNaCaixa(tela.edAte, u"20"_s);
+        tela.chValor->setChecked(c.caixa == 2);
+        digitarNaCaixa(c.caixa == 2 ? tela.edAliquota : tela.edCota, u"3"_s);
+        QLineEdit *alvo = QList<QLineEdit *>{tela.edDe, tela.edAte, tela.edAliquota, tela.edCota}.at(c.caixa);
+        alvo->setFocus();
+        alvo->selectAll();
+        if (c.como == Digitado) {
+            QTest::keyClicks(alvo, c.texto);
+        } else {
+            QApplication::clipboard()->setText(c.texto);
+            if (c.como == CtrlV)
+                QTest::keyClick(alvo, Qt::Key_V, Qt::ControlModifier);
+            else
+                ASSERT_TRUE(ColarPeloMenu(alvo));
+        }
+        const QString mostrado = alvo->text();
+        const int antes = contar(u"SELECT COUNT(*) FROM t_encargoCalculo"_s);
+        caixas.clear();
+        tela.btSalvar->click();
+        if (*c.coluna) {
+            ASSERT_EQ(caixas.texts().size(), 1);
+            EXPECT_TRUE(caixas.texts().constFirst().contains(u"não cabe na coluna %1"_s.arg(QString::fromLatin1(c.coluna))))
+                << caixas.texts().constFirst().toStdString();
+            EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_encargoCalculo"_s), antes) << "nothing written";
+            EXPECT_EQ(alvo->text(), mostrado) << "what was typed stays";
+            EXPECT_EQ(tela.encargo.codigo->text(), u"120"_s);
+            continue;
+        }
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"; "_s).toStdString();
+        const QVariantList v = valoresDoEncargo(contar(u"SELECT MAX(autocod) FROM t_encargoCalculo"_s));
+        ASSERT_EQ(v.size(), 4);
+        const auto numero = [](const QVariant &n) {
+            return n.isNull() ? u"-"_s : QString::number(n.toDouble(), 'f', 0);
+        };
+        EXPECT_EQ(u"%1|%2|%3|%4"_s.arg(Currency::fromVariant(v[0]).toString(2), Currency::fromVariant(v[1]).toString(2),
+                                       numero(v[2]), numero(v[3])),
+                  QString::fromLatin1(c.guardado));
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// The family quota is money, read as the bands are: pasted with its points
+// or its "R$" it is stored as the engine stores that amount written
+// exactly.
+TEST_P(FolhaScreenTest, AQuotaIsStoredExactlyAsTheAmountPasted)
+{
+    AlinharIdentidade(db(), u"t_encargoCalculo"_s, u"autocod"_s);
+    const auto exato = [this](const Currency &valor) {
+        db().command(u"INSERT INTO t_cotaSalarioFamilia (autocod, valor) VALUES (-1, ?)"_s, {valor.toVariant()});
+        const Currency lido = Currency::fromVariant(db().scalar(u"SELECT valor FROM t_cotaSalarioFamilia WHERE autocod = -1"_s));
+        db().command(u"DELETE FROM t_cotaSalarioFamilia WHERE autocod = -1"_s);
+        return lido.toString(4, false);
+    };
+    const struct
+    {
+        QString colado;
+        Currency valor;
+    } casos[] = {
+        {u"9.999.999.999.999,99"_s, Currency::fromRaw(99'999'999'999'999'900)},
+        {u"62,04"_s, Currency::fromRaw(620400)},
+        {u"R$ 62,04"_s, Currency::fromRaw(620400)},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.colado.toStdString());
+        registers::Tf_CadEncargoCalculo tela(contexto);
+        abrir(tela);
+        digitarNaCaixa(tela.encargo.codigo, u"120"_s);
+        digitarNaCaixa(tela.edDe, u"10"_s);
+        digitarNaCaixa(tela.edAte, u"20"_s);
+        tela.edCota->setFocus();
+        tela.edCota->selectAll();
+        QApplication::clipboard()->setText(c.colado);
+        QTest::keyClick(tela.edCota, Qt::Key_V, Qt::ControlModifier);
+        const int antes = contar(u"SELECT COUNT(*) FROM t_encargoCalculo"_s);
+        caixas.clear();
+        tela.btSalvar->click();
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"; "_s).toStdString();
+        EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_encargoCalculo"_s), antes + 1);
+        const QVariantList v = valoresDoEncargo(contar(u"SELECT MAX(autocod) FROM t_encargoCalculo"_s));
+        ASSERT_EQ(v.size(), 4);
+        EXPECT_EQ(Currency::fromVariant(v[3]).toString(4, false).toStdString(), exato(c.valor).toStdString());
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A salary typed past what its column holds is refused naming the column,
+// alike on both engines: nothing is written and the row stays as typed,
+// to be mended; the largest salary the column holds is then stored.
+TEST_P(FolhaScreenTest, ASalaryPastItsColumnIsRefusedAndItsRowKept)
+{
+    AlinharIdentidade(db(), u"t_insulmoSalarioFuncionario"_s, u"autocod"_s);
+    registers::TF_TabelaDeCodigos tela(contexto,
+                                       *registers::TabelaDeCodigosDaClasse(u"Tf_CadInsulmoFuncionario"_s));
+    abrir(tela);
+    const int antes = contar(u"SELECT COUNT(*) FROM t_insulmoSalarioFuncionario"_s);
+    tela.NovoClick();
+    const QModelIndex celula = tela.Modelo->index(tela.Modelo->rowCount() - 1, 1);
+    const struct
+    {
+        QString digitado;
+        QString mensagem; // part of the message; empty: stored
+        QString gravado;
+    } casos[] = {
+        {u"100000000000000"_s, u"não cabe na coluna SALARIO de T_INSULMOSALARIOFUNCIONARIO"_s, {}},
+        {u"99999999999999"_s, {}, u"99.999.999.999.999,00"_s},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.digitado.toStdString());
+        digitarNaCelula(&tela, tela.DBGrid1, celula, c.digitado);
+        caixas.clear();
+        tela.btSalvar->click();
+        if (!c.mensagem.isEmpty()) {
+            ASSERT_EQ(caixas.texts().size(), 1);
+            EXPECT_TRUE(caixas.texts().constFirst().contains(c.mensagem)) << caixas.texts().constFirst().toStdString();
+            EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_insulmoSalarioFuncionario"_s), antes) << "nothing written";
+            EXPECT_TRUE(tela.Modelo->Pendente(celula.row())) << "the row kept as typed";
+            continue;
+        }
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"; "_s).toStdString();
+        EXPECT_EQ(Currency::fromVariant(db().scalar(u"SELECT salario FROM t_insulmoSalarioFuncionario "
+                                                    "WHERE autocod = (SELECT MAX(autocod) FROM t_insulmoSalarioFuncionario)"_s))
+                      .toString(2),
+                  c.gravado);
+    }
+    EXPECT_EQ(modais.unexpectedCount(), 0);
+}
+
+// A stored charge of the largest band, rate and quota its columns hold is
+// shown whole in its boxes once the second step loads it, so that saving
+// it again stores every digit as it was.
+TEST_P(FolhaScreenTest, TheLargestChargeLoadedAndSavedAgainKeepsEveryDigit)
+{
+    semearDoisEncargos(u"(1, 201, 0, 99999999999999.25, 'S'), (2, 202, 99999999999999.25, 99999999999999.75, 'N')"_s,
+                       u"999999999999.015625"_s, u"99999999999999.25"_s);
+    const auto gravado = [this](int autocod) {
+        const QVariantList v = valoresDoEncargo(autocod);
+        if (v.isEmpty())
+            return QString();
+        return u"%1|%2|%3|%4"_s.arg(Currency::fromVariant(v[0]).toString(4, false),
+                                   Currency::fromVariant(v[1]).toString(4, false),
+                                   v[2].isNull() ? u"-"_s : QString::number(v[2].toDouble(), 'f', 6),
+                                   v[3].isNull() ? u"-"_s : Currency::fromVariant(v[3]).toString(4, false));
+    };
+    const struct
+    {
+        const char *conta, *encargo;
+        const char *guardado;
+        QString de, ate, valor;
+    } casos[] = {
+        {"201", "1", "0,0000|99999999999999,2500|999999999999.015625|-", u"0,00"_s, u"99.999.999.999.999,25"_s,
+         u"999.999.999.999,015625"_s},
+        {"202", "2", "99999999999999,2500|99999999999999,7500|-|99999999999999,2500", u"99.999.999.999.999,25"_s,
+         u"99.999.999.999.999,75"_s, u"99.999.999.999.999,25"_s},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.encargo);
+        const int autocod = QString::fromLatin1(c.encargo).toInt();
+        ASSERT_EQ(gravado(autocod), QString::fromLatin1(c.guardado));
+        registers::Tf_CadEncargoCalculo tela(contexto);
+        abrir(tela);
+        dialogos.respostas = {QString::fromLatin1(c.conta), QString::fromLatin1(c.encargo)};
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        tela.encargo.pesquisar->click();
+        EXPECT_EQ(tela.edDe->text(), c.de);
+        EXPECT_EQ(tela.edAte->text(), c.ate);
+        EXPECT_EQ((tela.chValor->isChecked() ? tela.edAliquota : tela.edCota)->text(), c.valor);
+        caixas.clear();
+        tela.btSalvar->click();
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"; "_s).toStdString();
+        EXPECT_EQ(gravado(autocod), QString::fromLatin1(c.guardado)) << "saved again as it was";
     }
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }

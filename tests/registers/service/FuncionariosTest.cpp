@@ -203,11 +203,11 @@ TEST_P(FuncionariosTest, AChargeKeepsOneKindOfValue)
     EXPECT_DOUBLE_EQ(lido.valor, 9);
     EXPECT_TRUE(lido.incidir);
     lido.porAliquota = false;
-    lido.valor = 62.04;
+    lido.cota = Currency::fromRaw(620400);
     c.Gravar(lido);
     EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_cotaAliquotaEncargo WHERE autocod = ?"_s, {k}), 0);
     EXPECT_FALSE(c.Carregar(k)->porAliquota);
-    EXPECT_DOUBLE_EQ(c.Carregar(k)->valor, 62.04) << "the change of kind is stored, not lost";
+    EXPECT_EQ(c.Carregar(k)->cota, Currency::fromRaw(620400)) << "the change of kind is stored, not lost";
     EXPECT_THROW(c.Gravar(EncargoDoCadastro{}), Error);
 }
 
@@ -231,6 +231,62 @@ TEST_P(FuncionariosTest, ARateIsKeptToTheSixDecimalsItShows)
                                       .toDouble(), 'g', 12),
                   QString::number(k.guardada, 'g', 12));
         EXPECT_DOUBLE_EQ(c.Carregar(chave)->valor, k.guardada);
+    }
+}
+
+// A band, a rate or a quota past what its column holds is refused, naming
+// the column, on both engines alike, and nothing of the charge is written;
+// the largest each holds is stored as given.
+TEST_P(FuncionariosTest, AChargePastWhatItsColumnsHoldIsRefusedWhole)
+{
+    const struct
+    {
+        const char *caso;
+        Currency de, ate;
+        bool porAliquota;
+        double aliquota;
+        Currency cota;
+        const char *coluna; // refused naming it; empty: stored
+    } casos[] = {
+        {"a band from past fourteen digits", Currency::fromInt(100'000'000'000'000), Currency::fromInt(3000), true, 9, {},
+         "SALARIODE de T_ENCARGOCALCULO"},
+        {"a band up to past fourteen digits", Currency(), Currency::fromInt(100'000'000'000'000), false, 0,
+         Currency::fromRaw(620400), "SALARIOATE de T_ENCARGOCALCULO"},
+        {"a rate past twelve digits", Currency(), Currency::fromInt(3000), true, 1e12, {}, "VALOR de T_COTAALIQUOTAENCARGO"},
+        {"a quota past fourteen digits", Currency(), Currency::fromInt(3000), false, 0,
+         Currency::fromInt(100'000'000'000'000), "VALOR de T_COTASALARIOFAMILIA"},
+        {"the largest rate", Currency(), Currency::fromInt(99'999'999'999'999), true, 999'999'999'999, {}, ""},
+        {"the largest quota", Currency(), Currency::fromInt(3000), false, 0, Currency::fromInt(99'999'999'999'999), ""},
+    };
+    CadastroDeEncargos c(db());
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.caso);
+        EncargoDoCadastro e;
+        e.codred = 120;
+        e.de = k.de;
+        e.ate = k.ate;
+        e.porAliquota = k.porAliquota;
+        e.valor = k.aliquota;
+        e.cota = k.cota;
+        const int antes = contar(u"SELECT COUNT(*) FROM t_encargoCalculo"_s);
+        if (*k.coluna) {
+            try {
+                c.Gravar(e);
+                ADD_FAILURE() << "stored";
+            } catch (const Error &erro) {
+                EXPECT_TRUE(erro.message().contains(u"não cabe na coluna %1"_s.arg(QString::fromLatin1(k.coluna))))
+                    << erro.message().toStdString();
+            }
+            EXPECT_EQ(contar(u"SELECT COUNT(*) FROM t_encargoCalculo"_s), antes) << "nothing written";
+            continue;
+        }
+        const EncargoDoCadastro lido = *c.Carregar(c.Gravar(e));
+        EXPECT_EQ(lido.ate, k.ate);
+        EXPECT_EQ(lido.porAliquota, k.porAliquota);
+        if (k.porAliquota)
+            EXPECT_DOUBLE_EQ(lido.valor, k.aliquota);
+        else
+            EXPECT_EQ(lido.cota, k.cota);
     }
 }
 
