@@ -586,6 +586,8 @@ void TF_VendasOtica::FormShow()
     DBEdit191->setReadOnly(!alteraPreco);
     montarAbas();
     aplicarDireitosDoPainel();
+    // The item's panel goes with the item being entered, and a new order has none.
+    Panel1->hide();
     for (QLabel *l : {infoMinimo, infoCompra, infoCusto, infoIcms, infoSaldo, infoPreco})
         l->clear();
     DBEditOBS->clear();

@@ -2198,6 +2198,50 @@ TEST_P(TeclasDaOticaTest, TheAgendasOrderScreenIsAMaximizedWindow)
     EXPECT_EQ(aberta, nullptr) << "freed on close";
 }
 
+// The item's information panel belongs to the item being entered: a new
+// order, after a conclusion as after "Limpar a tela" (also over the search's
+// results), starts without it, and the next item looked up shows it again.
+TEST_P(TeclasDaOticaTest, ANewOrderStartsWithoutTheItemPanel)
+{
+    sales::TF_VendasOtica &t = abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    auto *painel = tela->findChild<QWidget *>(u"Panel1"_s);
+    ASSERT_NE(painel, nullptr);
+    EXPECT_FALSE(painel->isVisible()) << "before any item";
+    const struct
+    {
+        const char *reinicio;
+        bool pesquisando, concluindo;
+    } casos[] = {{"after a conclusion", false, true},
+                 {"Limpar a tela after an item", false, false},
+                 {"Limpar a tela over the search", true, false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.reinicio);
+        if (c.pesquisando) {
+            pesquisarLentes();
+            ASSERT_TRUE(t.modoPesq());
+        } else {
+            clienteMariaVendidoPorAna();
+            digitar("DBEdit1", u"101"_s);
+            tecla("DBEdit1", Qt::Key_Return);
+            ASSERT_EQ(t.pedido().linhas().size(), 1);
+        }
+        ASSERT_TRUE(painel->isVisible());
+        if (c.concluindo)
+            ASSERT_GT(concluirComoAna(t), 0) << caixas.texts().join(u" | "_s).toStdString();
+        else
+            campo<QPushButton>("SpeedButton2")->click();
+        QApplication::processEvents();
+        EXPECT_TRUE(t.pedido().linhas().isEmpty());
+        EXPECT_FALSE(t.modoPesq());
+        EXPECT_FALSE(painel->isVisible());
+        EXPECT_EQ(focado(), u"DBEdit180"_s);
+    }
+    digitar("DBEdit1", u"102"_s);
+    tecla("DBEdit1", Qt::Key_Return);
+    EXPECT_TRUE(painel->isVisible()) << "the next item shows it";
+}
+
 VX_DB_TEST_SUITE(TeclasDaOticaTest);
 
 } // namespace
