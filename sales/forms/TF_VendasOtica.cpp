@@ -1807,8 +1807,13 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
     if (ev->type() == QEvent::FocusOut) {
         if (obj == DBEdit180)
             clienteSaiu(static_cast<QFocusEvent *>(ev)->reason());
-        else if (obj == DBEdit3)
-            DBEdit3Exit();
+        else if (obj == DBEdit3) {
+            // A box or a window (the prescriptions' lookup) over the number
+            // is no leaving: the number may be typed in part.
+            const Qt::FocusReason r = static_cast<QFocusEvent *>(ev)->reason();
+            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+                DBEdit3Exit();
+        }
         else if (obj == prop) {
             // A box or another window over the import number is no leaving:
             // the number may be typed in part.

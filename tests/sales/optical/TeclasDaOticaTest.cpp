@@ -2242,6 +2242,39 @@ TEST_P(TeclasDaOticaTest, ANewOrderStartsWithoutTheItemPanel)
     EXPECT_TRUE(painel->isVisible()) << "the next item shows it";
 }
 
+// A window coming up over the prescription number is no leaving it either:
+// the number typed so far opens no prescription, and the group shows the
+// one the whole number names once the field is left.
+TEST_P(TeclasDaOticaTest, AWindowOverThePrescriptionNumberOpensNoPrescription)
+{
+    db().command(u"INSERT INTO T_RECEITAS (AUTOCOD, CODCLI, NUMLOJA, DOUTOR, ESFE_LOD) VALUES (71, 50, 1, 'DR. PERTO', 2.5)"_s);
+    sales::TF_VendasOtica &t = abrir();
+    t.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
+    digitar("DBEdit180", u"50"_s);
+    tecla("DBEdit180", Qt::Key_Return);
+    caixas.clear();
+    // The group shows the prescription's doctor among its texts.
+    const auto doutor = [&](const QString &nome) {
+        for (const QLabel *l : campo<QWidget>("GroupBox1")->findChildren<QLabel *>())
+            if (l->text() == nome)
+                return true;
+        return false;
+    };
+    digitar("DBEdit3", u"7"_s);
+    ASSERT_NO_FATAL_FAILURE(outraJanelaPorCima([&] {
+        EXPECT_EQ(campo<QLabel>("lente00")->text(), QString()) << "prescription 7 opened while 71 is being typed";
+        EXPECT_FALSE(doutor(u"DR. OLHO"_s));
+    }));
+    ASSERT_EQ(focado(), u"DBEdit3"_s);
+    QTest::keyClicks(campo("DBEdit3"), u"1"_s);
+    tecla("DBEdit3", Qt::Key_Return);
+    EXPECT_EQ(focado(), u"DBEdit187"_s);
+    EXPECT_EQ(campo<QLabel>("lente00")->text(), u"2,50"_s);
+    EXPECT_TRUE(doutor(u"DR. PERTO"_s));
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
+}
+
 VX_DB_TEST_SUITE(TeclasDaOticaTest);
 
 } // namespace
