@@ -2275,6 +2275,56 @@ TEST_P(TeclasDaOticaTest, AWindowOverThePrescriptionNumberOpensNoPrescription)
     EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
 }
 
+// F2 in the customer code opens the customer search, typed into and
+// answered by its keys over the shop's customers; the customer taken is the
+// order's when the code is left, recorded with its own company.
+TEST_P(TeclasDaOticaTest, TheCustomerTakenInTheSearchIsTheOneRecorded)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_EMP (CDEMP, FANTEMP, DEEMP, ESTEMP) VALUES (3, 'FILIAL', 'OTICA FILIAL', 'SP')"_s);
+    s.command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, ESTCLI, LMTCREDCLI, ATIVOCLI) VALUES "
+              "(71, 3, 'ANA MARIA', 'SP', 1000, 'S')"_s);
+    contexto.sessao.matriz = 2;
+    sales::TF_VendasOtica &t = abrir();
+    QApplication::setActiveWindow(&t);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
+    QStringList achados;
+    guarda.expect([&](QWidget *w) {
+        auto *d = dynamic_cast<sales::TF_PesquisaCliente *>(w);
+        ASSERT_NE(d, nullptr) << w->metaObject()->className();
+        ASSERT_EQ(d->focusWidget(), d->nome);
+        QTest::keyClicks(d->nome, u"maria"_s);
+        QTest::keyClick(d->nome, Qt::Key_Return);
+        d->nome->selectAll();
+        QTest::keyClicks(d->nome, u" maria"_s);
+        QTest::keyClick(d->nome, Qt::Key_Return);
+        for (int r = 0; r < d->grade->model()->rowCount(); ++r)
+            achados << d->grade->model()->index(r, 0).data().toString();
+        ASSERT_EQ(d->focusWidget(), d->grade);
+        QTest::keyClick(d->grade, Qt::Key_Return);
+    });
+    digitar("DBEdit180", u"50"_s);
+    QTest::keyClick(campo("DBEdit180"), Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_EQ(achados, (QStringList{u"000071"_s, u"000050"_s}));
+    EXPECT_EQ(campo("DBEdit180")->text(), u"71"_s);
+    QApplication::setActiveWindow(&t);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
+    ASSERT_EQ(focado(), u"DBEdit180"_s);
+    tecla("DBEdit180", Qt::Key_Return);
+    EXPECT_EQ(campo("nomecli")->text(), u"ANA MARIA"_s);
+    campo<QComboBox>("cbvende")->setCurrentText(u"ANA"_s);
+    digitar("DBEdit1", u"101"_s);
+    tecla("DBEdit1", Qt::Key_Return);
+    caixas.clear();
+    const qint64 n = concluirComoAna(t);
+    ASSERT_GT(n, 0) << caixas.texts().join(u" | "_s).toStdString();
+    QSqlQuery q = s.exec(u"SELECT CDCLI_V, EMPCLI FROM T_VENDAS WHERE NRVEN_V = ?"_s, {n});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(u"%1 %2"_s.arg(q.value(0).toInt()).arg(q.value(1).toInt()).toStdString(), "71 3");
+    EXPECT_EQ(guarda.unexpectedCount(), 0);
+}
+
 VX_DB_TEST_SUITE(TeclasDaOticaTest);
 
 } // namespace
