@@ -46,6 +46,8 @@ protected:
     // "Confirma" pressed with Ana's password, the order confirmed and not
     // printed; the number recorded last (0 when none).
     qint64 concluirComoAna(sales::TF_VendasOtica &t);
+    // The screen open, shown and active, with Maria's code typed and left by Enter.
+    sales::TF_VendasOtica &abrirAtivaComMaria();
 };
 
 // The item codes of the order's rows, in their order, joined by ",".
@@ -92,6 +94,16 @@ qint64 TeclasDaOticaTest::concluirComoAna(sales::TF_VendasOtica &t)
     campo<QPushButton>("bt_Concluir")->click();
     caixas.setDefaultAnswer(u"OK"_s);
     return t.ultimoPedido();
+}
+
+sales::TF_VendasOtica &TeclasDaOticaTest::abrirAtivaComMaria()
+{
+    sales::TF_VendasOtica &t = abrir();
+    t.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&t));
+    digitar("DBEdit180", u"50"_s);
+    tecla("DBEdit180", Qt::Key_Return);
+    return t;
 }
 
 sales::TF_VendasOtica &TeclasDaOticaTest::abrirSobreOPedido730()
@@ -1128,11 +1140,8 @@ TEST_P(TeclasDaOticaTest, SeveralSearchRowsTakeTheBrandOnlyWithItsRight)
 TEST_P(TeclasDaOticaTest, EnterInTheConditionDropsTheTypesList)
 {
     db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN, TPG_INAD) VALUES (2, 'VALE', 'S', 'S')"_s);
-    sales::TF_VendasOtica &t = abrir();
-    t.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
-    digitar("DBEdit180", u"50"_s);
-    tecla("DBEdit180", Qt::Key_Return);
+    abrirAtivaComMaria();
+    ASSERT_FALSE(HasFailure());
     ASSERT_EQ(focado(), u"dbprazo"_s);
     tecla("dbprazo", Qt::Key_Return);
     auto *tipo = campo<QComboBox>("dbtipo");
@@ -2248,11 +2257,8 @@ TEST_P(TeclasDaOticaTest, ANewOrderStartsWithoutTheItemPanel)
 TEST_P(TeclasDaOticaTest, AWindowOverThePrescriptionNumberOpensNoPrescription)
 {
     db().command(u"INSERT INTO T_RECEITAS (AUTOCOD, CODCLI, NUMLOJA, DOUTOR, ESFE_LOD) VALUES (71, 50, 1, 'DR. PERTO', 2.5)"_s);
-    sales::TF_VendasOtica &t = abrir();
-    t.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
-    digitar("DBEdit180", u"50"_s);
-    tecla("DBEdit180", Qt::Key_Return);
+    abrirAtivaComMaria();
+    ASSERT_FALSE(HasFailure());
     caixas.clear();
     // The group shows the prescription's doctor among its texts.
     const auto doutor = [&](const QString &nome) {
