@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStyle>
 #include <QTabBar>
 #include <QTableView>
@@ -48,6 +49,11 @@ protected:
     qint64 concluirComoAna(sales::TF_VendasOtica &t);
     // The screen open, shown and active, with Maria's code typed and left by Enter.
     sales::TF_VendasOtica &abrirAtivaComMaria();
+    // The item `codigo` typed in the item code and the order concluded as
+    // Ana; the number recorded (0 when none).
+    qint64 concluirComOItem(sales::TF_VendasOtica &t, const char *codigo);
+    // The integer `colunas` of order `nrven`, joined by " "; "" when no order has that number.
+    std::string colunasDoPedido(qint64 nrven, const QString &colunas);
 };
 
 // The item codes of the order's rows, in their order, joined by ",".
@@ -94,6 +100,27 @@ qint64 TeclasDaOticaTest::concluirComoAna(sales::TF_VendasOtica &t)
     campo<QPushButton>("bt_Concluir")->click();
     caixas.setDefaultAnswer(u"OK"_s);
     return t.ultimoPedido();
+}
+
+qint64 TeclasDaOticaTest::concluirComOItem(sales::TF_VendasOtica &t, const char *codigo)
+{
+    digitar("DBEdit1", QString::fromLatin1(codigo));
+    tecla("DBEdit1", Qt::Key_Return);
+    caixas.clear();
+    const qint64 nrven = concluirComoAna(t);
+    EXPECT_GT(nrven, 0) << caixas.texts().join(u" | "_s).toStdString();
+    return nrven;
+}
+
+std::string TeclasDaOticaTest::colunasDoPedido(qint64 nrven, const QString &colunas)
+{
+    QSqlQuery q = db().exec(u"SELECT "_s + colunas + u" FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven});
+    if (!q.next())
+        return {};
+    QStringList valores;
+    for (int i = 0; i < q.record().count(); ++i)
+        valores << QString::number(q.value(i).toLongLong());
+    return valores.join(u" "_s).toStdString();
 }
 
 sales::TF_VendasOtica &TeclasDaOticaTest::abrirAtivaComMaria()
@@ -2166,16 +2193,9 @@ TEST_P(TeclasDaOticaTest, ANewOrderStartsWithoutTheFormerOrdersPayment)
         tecla("DBEdit180", Qt::Key_Return);
         EXPECT_TRUE(prazo->currentText().endsWith(u"A VISTA"_s)) << prazo->currentText().toStdString();
         EXPECT_TRUE(tipo->currentText().endsWith(u"DINHEIRO"_s)) << tipo->currentText().toStdString();
-        digitar("DBEdit1", u"102"_s);
-        tecla("DBEdit1", Qt::Key_Return);
-        caixas.clear();
-        const qint64 consumidor = concluirComoAna(t);
-        ASSERT_GT(consumidor, 0) << caixas.texts().join(u" | "_s).toStdString();
-        QSqlQuery q = s.exec(u"SELECT CDCLI_V, CDFPG_V, CDTPG_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {consumidor});
-        ASSERT_TRUE(q.next());
-        EXPECT_EQ(u"%1 %2 %3"_s.arg(q.value(0).toInt()).arg(q.value(1).toInt()).arg(q.value(2).toInt()).toStdString(),
-                  "1 1 1");
-        q.finish();
+        const qint64 consumidor = concluirComOItem(t, "102");
+        ASSERT_GT(consumidor, 0);
+        EXPECT_EQ(colunasDoPedido(consumidor, u"CDCLI_V, CDFPG_V, CDTPG_V"_s), "1 1 1");
         EXPECT_EQ(s.scalar(u"SELECT RESTRINGE_V FROM T_ITSRQV WHERE NRVEN_V = ?"_s, {consumidor}).toString().trimmed(),
                   u"N"_s);
     }
@@ -2320,14 +2340,9 @@ TEST_P(TeclasDaOticaTest, TheCustomerTakenInTheSearchIsTheOneRecorded)
     tecla("DBEdit180", Qt::Key_Return);
     EXPECT_EQ(campo("nomecli")->text(), u"ANA MARIA"_s);
     campo<QComboBox>("cbvende")->setCurrentText(u"ANA"_s);
-    digitar("DBEdit1", u"101"_s);
-    tecla("DBEdit1", Qt::Key_Return);
-    caixas.clear();
-    const qint64 n = concluirComoAna(t);
-    ASSERT_GT(n, 0) << caixas.texts().join(u" | "_s).toStdString();
-    QSqlQuery q = s.exec(u"SELECT CDCLI_V, EMPCLI FROM T_VENDAS WHERE NRVEN_V = ?"_s, {n});
-    ASSERT_TRUE(q.next());
-    EXPECT_EQ(u"%1 %2"_s.arg(q.value(0).toInt()).arg(q.value(1).toInt()).toStdString(), "71 3");
+    const qint64 n = concluirComOItem(t, "101");
+    ASSERT_GT(n, 0);
+    EXPECT_EQ(colunasDoPedido(n, u"CDCLI_V, EMPCLI"_s), "71 3");
     EXPECT_EQ(guarda.unexpectedCount(), 0);
 }
 
