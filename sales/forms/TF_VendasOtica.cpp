@@ -139,8 +139,7 @@ TF_VendasOtica::TF_VendasOtica(shell::IContextoDoMenu &contexto, QWidget *parent
     AplicaEstiloNasGrades(this);
     if (const QScreen *t = ui::TelaDaJanela(this))
         AjustaFormATela(t->size());
-    const int entrega = DbSep->findText(cfg.ENTREGAPADRAO().trimmed());
-    DbSep->setCurrentIndex(entrega);
+    m_entregaPadrao = DbSep->findText(cfg.ENTREGAPADRAO().trimmed());
     DBEdit190->setReadOnly(m_reqVenda);
     FormShow();
 }
@@ -592,6 +591,9 @@ void TF_VendasOtica::FormShow()
         l->clear();
     DBEditOBS->clear();
     prop->clear();
+    // The configuration's delivery kind, never the one the former order went
+    // out with (an unknown setting leaves none chosen).
+    DbSep->setCurrentIndex(m_entregaPadrao);
     const QDate hoje = m_contexto.Relogio().now().date();
     // Never before the day the session works on.
     przEnt->setMinimumDate(diaDeTrabalho());

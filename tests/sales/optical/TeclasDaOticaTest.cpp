@@ -940,8 +940,9 @@ TEST_P(TeclasDaOticaTest, AnImportedOrderIsRecordedWithItsCustomerOrderAndAddres
     ASSERT_EQ(t.pedido().linhas().size(), 1);
     const qint64 novo = concluir();
     ASSERT_GT(novo, importado) << caixas.texts().join(u" | "_s).toStdString();
-    // The delivery kind stays as last chosen: the reset leaves it.
-    EXPECT_EQ(gravado(novo), "7 | " + IpLocal().toStdString() + " | 7 | 0,00 |  | E | 9");
+    // The delivery kind is the configuration's again (it names none here),
+    // not the imported order's.
+    EXPECT_EQ(gravado(novo), "7 | " + IpLocal().toStdString() + " | 7 | 0,00 |  |  | 9");
 }
 
 // Items between orders read whole: each order's row under its titles (its
@@ -2344,6 +2345,42 @@ TEST_P(TeclasDaOticaTest, TheCustomerTakenInTheSearchIsTheOneRecorded)
     ASSERT_GT(n, 0);
     EXPECT_EQ(colunasDoPedido(n, u"CDCLI_V, EMPCLI"_s), "71 3");
     EXPECT_EQ(guarda.unexpectedCount(), 0);
+}
+
+// A new order (after a conclusion, and "Limpar a tela") starts on the
+// configuration's delivery kind, not on the kind the former order went out
+// with; the next order is recorded with it.
+TEST_P(TeclasDaOticaTest, ANewOrderStartsOnTheConfigurationsDeliveryKind)
+{
+    contexto.config.setField(u"ENTREGAPADRAO", u"VEM BUSCAR"_s);
+    sales::TF_VendasOtica &t = abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    auto *entrega = campo<QComboBox>("DbSep");
+    ASSERT_EQ(entrega->currentText().toStdString(), "VEM BUSCAR");
+    const struct
+    {
+        const char *reinicio;
+        bool concluindo;
+    } casos[] = {{"after a conclusion", true}, {"Limpar a tela", false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.reinicio);
+        clienteMariaVendidoPorAna();
+        entrega->setCurrentIndex(entrega->findText(u"ENTREGAR"_s));
+        if (c.concluindo) {
+            const qint64 nrven = concluirComOItem(t, "101");
+            ASSERT_GT(nrven, 0);
+            EXPECT_EQ(db().scalar(u"SELECT TPENT FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven}).toString().trimmed(),
+                      u"E"_s);
+        } else {
+            campo<QPushButton>("SpeedButton2")->click();
+        }
+        EXPECT_EQ(entrega->currentText().toStdString(), "VEM BUSCAR");
+        clienteMariaVendidoPorAna();
+        const qint64 seguinte = concluirComOItem(t, "102");
+        ASSERT_GT(seguinte, 0);
+        EXPECT_EQ(db().scalar(u"SELECT TPENT FROM T_VENDAS WHERE NRVEN_V = ?"_s, {seguinte}).toString().trimmed(),
+                  u"V"_s);
+    }
 }
 
 VX_DB_TEST_SUITE(TeclasDaOticaTest);
