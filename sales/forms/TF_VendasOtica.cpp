@@ -139,8 +139,7 @@ TF_VendasOtica::TF_VendasOtica(shell::IContextoDoMenu &contexto, QWidget *parent
     AplicaEstiloNasGrades(this);
     if (const QScreen *t = ui::TelaDaJanela(this))
         AjustaFormATela(t->size());
-    const int entrega = DbSep->findText(cfg.ENTREGAPADRAO().trimmed());
-    DbSep->setCurrentIndex(entrega);
+    m_entregaPadrao = DbSep->findText(cfg.ENTREGAPADRAO().trimmed());
     DBEdit190->setReadOnly(m_reqVenda);
     FormShow();
 }
@@ -586,10 +585,15 @@ void TF_VendasOtica::FormShow()
     DBEdit191->setReadOnly(!alteraPreco);
     montarAbas();
     aplicarDireitosDoPainel();
+    // The item's panel goes with the item being entered, and a new order has none.
+    Panel1->hide();
     for (QLabel *l : {infoMinimo, infoCompra, infoCusto, infoIcms, infoSaldo, infoPreco})
         l->clear();
     DBEditOBS->clear();
     prop->clear();
+    // The configuration's delivery kind, never the one the former order went
+    // out with (an unknown setting leaves none chosen).
+    DbSep->setCurrentIndex(m_entregaPadrao);
     const QDate hoje = m_contexto.Relogio().now().date();
     // Never before the day the session works on.
     przEnt->setMinimumDate(diaDeTrabalho());
@@ -1811,8 +1815,13 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
     if (ev->type() == QEvent::FocusOut) {
         if (obj == DBEdit180)
             clienteSaiu(static_cast<QFocusEvent *>(ev)->reason());
-        else if (obj == DBEdit3)
-            DBEdit3Exit();
+        else if (obj == DBEdit3) {
+            // A box or a window (the prescriptions' lookup) over the number
+            // is no leaving: the number may be typed in part.
+            const Qt::FocusReason r = static_cast<QFocusEvent *>(ev)->reason();
+            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+                DBEdit3Exit();
+        }
         else if (obj == prop) {
             // A box or another window over the import number is no leaving:
             // the number may be typed in part.

@@ -157,6 +157,7 @@ private:
     // Settings read at creation.
     bool m_itemcomple = false, m_imprimirSeparacao = true, m_reqVenda = false;
     QString m_staImpExp, m_caminho, m_impImed, m_mensfinalped;
+    int m_entregaPadrao = -1;   // the entry of DbSep a new order starts on
 
     // Vendas page.
     QStackedWidget *n_princ = nullptr;

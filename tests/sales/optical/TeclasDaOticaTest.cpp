@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStyle>
 #include <QTabBar>
 #include <QTableView>
@@ -46,6 +47,13 @@ protected:
     // "Confirma" pressed with Ana's password, the order confirmed and not
     // printed; the number recorded last (0 when none).
     qint64 concluirComoAna(sales::TF_VendasOtica &t);
+    // The screen open, shown and active, with Maria's code typed and left by Enter.
+    sales::TF_VendasOtica &abrirAtivaComMaria();
+    // The item `codigo` typed in the item code and the order concluded as
+    // Ana; the number recorded (0 when none).
+    qint64 concluirComOItem(sales::TF_VendasOtica &t, const char *codigo);
+    // The integer `colunas` of order `nrven`, joined by " "; "" when no order has that number.
+    std::string colunasDoPedido(qint64 nrven, const QString &colunas);
 };
 
 // The item codes of the order's rows, in their order, joined by ",".
@@ -92,6 +100,37 @@ qint64 TeclasDaOticaTest::concluirComoAna(sales::TF_VendasOtica &t)
     campo<QPushButton>("bt_Concluir")->click();
     caixas.setDefaultAnswer(u"OK"_s);
     return t.ultimoPedido();
+}
+
+qint64 TeclasDaOticaTest::concluirComOItem(sales::TF_VendasOtica &t, const char *codigo)
+{
+    digitar("DBEdit1", QString::fromLatin1(codigo));
+    tecla("DBEdit1", Qt::Key_Return);
+    caixas.clear();
+    const qint64 nrven = concluirComoAna(t);
+    EXPECT_GT(nrven, 0) << caixas.texts().join(u" | "_s).toStdString();
+    return nrven;
+}
+
+std::string TeclasDaOticaTest::colunasDoPedido(qint64 nrven, const QString &colunas)
+{
+    QSqlQuery q = db().exec(u"SELECT "_s + colunas + u" FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven});
+    if (!q.next())
+        return {};
+    QStringList valores;
+    for (int i = 0; i < q.record().count(); ++i)
+        valores << QString::number(q.value(i).toLongLong());
+    return valores.join(u" "_s).toStdString();
+}
+
+sales::TF_VendasOtica &TeclasDaOticaTest::abrirAtivaComMaria()
+{
+    sales::TF_VendasOtica &t = abrir();
+    t.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&t));
+    digitar("DBEdit180", u"50"_s);
+    tecla("DBEdit180", Qt::Key_Return);
+    return t;
 }
 
 sales::TF_VendasOtica &TeclasDaOticaTest::abrirSobreOPedido730()
@@ -901,8 +940,9 @@ TEST_P(TeclasDaOticaTest, AnImportedOrderIsRecordedWithItsCustomerOrderAndAddres
     ASSERT_EQ(t.pedido().linhas().size(), 1);
     const qint64 novo = concluir();
     ASSERT_GT(novo, importado) << caixas.texts().join(u" | "_s).toStdString();
-    // The delivery kind stays as last chosen: the reset leaves it.
-    EXPECT_EQ(gravado(novo), "7 | " + IpLocal().toStdString() + " | 7 | 0,00 |  | E | 9");
+    // The delivery kind is the configuration's again (it names none here),
+    // not the imported order's.
+    EXPECT_EQ(gravado(novo), "7 | " + IpLocal().toStdString() + " | 7 | 0,00 |  |  | 9");
 }
 
 // Items between orders read whole: each order's row under its titles (its
@@ -1128,11 +1168,8 @@ TEST_P(TeclasDaOticaTest, SeveralSearchRowsTakeTheBrandOnlyWithItsRight)
 TEST_P(TeclasDaOticaTest, EnterInTheConditionDropsTheTypesList)
 {
     db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN, TPG_INAD) VALUES (2, 'VALE', 'S', 'S')"_s);
-    sales::TF_VendasOtica &t = abrir();
-    t.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
-    digitar("DBEdit180", u"50"_s);
-    tecla("DBEdit180", Qt::Key_Return);
+    abrirAtivaComMaria();
+    ASSERT_FALSE(HasFailure());
     ASSERT_EQ(focado(), u"dbprazo"_s);
     tecla("dbprazo", Qt::Key_Return);
     auto *tipo = campo<QComboBox>("dbtipo");
@@ -2285,16 +2322,9 @@ TEST_P(TeclasDaOticaTest, ANewOrderStartsWithoutTheFormerOrdersPayment)
         tecla("DBEdit180", Qt::Key_Return);
         EXPECT_TRUE(prazo->currentText().endsWith(u"A VISTA"_s)) << prazo->currentText().toStdString();
         EXPECT_TRUE(tipo->currentText().endsWith(u"DINHEIRO"_s)) << tipo->currentText().toStdString();
-        digitar("DBEdit1", u"102"_s);
-        tecla("DBEdit1", Qt::Key_Return);
-        caixas.clear();
-        const qint64 consumidor = concluirComoAna(t);
-        ASSERT_GT(consumidor, 0) << caixas.texts().join(u" | "_s).toStdString();
-        QSqlQuery q = s.exec(u"SELECT CDCLI_V, CDFPG_V, CDTPG_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {consumidor});
-        ASSERT_TRUE(q.next());
-        EXPECT_EQ(u"%1 %2 %3"_s.arg(q.value(0).toInt()).arg(q.value(1).toInt()).arg(q.value(2).toInt()).toStdString(),
-                  "1 1 1");
-        q.finish();
+        const qint64 consumidor = concluirComOItem(t, "102");
+        ASSERT_GT(consumidor, 0);
+        EXPECT_EQ(colunasDoPedido(consumidor, u"CDCLI_V, CDFPG_V, CDTPG_V"_s), "1 1 1");
         EXPECT_EQ(s.scalar(u"SELECT RESTRINGE_V FROM T_ITSRQV WHERE NRVEN_V = ?"_s, {consumidor}).toString().trimmed(),
                   u"N"_s);
     }
@@ -2374,6 +2404,161 @@ TEST_P(TeclasDaOticaTest, ASecondImportLeavesNothingOfTheFirstInTheOrderRecorded
     while (l.next())
         linhas << l.value(0).toString() + u" x "_s + QString::number(l.value(1).toDouble());
     EXPECT_EQ(linhas.join(u", "_s).toStdString(), "102 x 2");
+}
+
+// The item's information panel belongs to the item being entered: a new
+// order, after a conclusion as after "Limpar a tela" (also over the search's
+// results), starts without it, and the next item looked up shows it again.
+TEST_P(TeclasDaOticaTest, ANewOrderStartsWithoutTheItemPanel)
+{
+    sales::TF_VendasOtica &t = abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    auto *painel = tela->findChild<QWidget *>(u"Panel1"_s);
+    ASSERT_NE(painel, nullptr);
+    EXPECT_FALSE(painel->isVisible()) << "before any item";
+    const struct
+    {
+        const char *reinicio;
+        bool pesquisando, concluindo;
+    } casos[] = {{"after a conclusion", false, true},
+                 {"Limpar a tela after an item", false, false},
+                 {"Limpar a tela over the search", true, false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.reinicio);
+        if (c.pesquisando) {
+            pesquisarLentes();
+            ASSERT_TRUE(t.modoPesq());
+        } else {
+            clienteMariaVendidoPorAna();
+            digitar("DBEdit1", u"101"_s);
+            tecla("DBEdit1", Qt::Key_Return);
+            ASSERT_EQ(t.pedido().linhas().size(), 1);
+        }
+        ASSERT_TRUE(painel->isVisible());
+        if (c.concluindo)
+            ASSERT_GT(concluirComoAna(t), 0) << caixas.texts().join(u" | "_s).toStdString();
+        else
+            campo<QPushButton>("SpeedButton2")->click();
+        QApplication::processEvents();
+        EXPECT_TRUE(t.pedido().linhas().isEmpty());
+        EXPECT_FALSE(t.modoPesq());
+        EXPECT_FALSE(painel->isVisible());
+        EXPECT_EQ(focado(), u"DBEdit180"_s);
+    }
+    digitar("DBEdit1", u"102"_s);
+    tecla("DBEdit1", Qt::Key_Return);
+    EXPECT_TRUE(painel->isVisible()) << "the next item shows it";
+}
+
+// A window coming up over the prescription number is no leaving it either:
+// the number typed so far opens no prescription, and the group shows the
+// one the whole number names once the field is left.
+TEST_P(TeclasDaOticaTest, AWindowOverThePrescriptionNumberOpensNoPrescription)
+{
+    db().command(u"INSERT INTO T_RECEITAS (AUTOCOD, CODCLI, NUMLOJA, DOUTOR, ESFE_LOD) VALUES (71, 50, 1, 'DR. PERTO', 2.5)"_s);
+    abrirAtivaComMaria();
+    ASSERT_FALSE(HasFailure());
+    caixas.clear();
+    // The group shows the prescription's doctor among its texts.
+    const auto doutor = [&](const QString &nome) {
+        for (const QLabel *l : campo<QWidget>("GroupBox1")->findChildren<QLabel *>())
+            if (l->text() == nome)
+                return true;
+        return false;
+    };
+    digitar("DBEdit3", u"7"_s);
+    ASSERT_NO_FATAL_FAILURE(outraJanelaPorCima([&] {
+        EXPECT_EQ(campo<QLabel>("lente00")->text(), QString()) << "prescription 7 opened while 71 is being typed";
+        EXPECT_FALSE(doutor(u"DR. OLHO"_s));
+    }));
+    ASSERT_EQ(focado(), u"DBEdit3"_s);
+    QTest::keyClicks(campo("DBEdit3"), u"1"_s);
+    tecla("DBEdit3", Qt::Key_Return);
+    EXPECT_EQ(focado(), u"DBEdit187"_s);
+    EXPECT_EQ(campo<QLabel>("lente00")->text(), u"2,50"_s);
+    EXPECT_TRUE(doutor(u"DR. PERTO"_s));
+    EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
+}
+
+// F2 in the customer code opens the customer search, typed into and
+// answered by its keys over the shop's customers; the customer taken is the
+// order's when the code is left, recorded with its own company.
+TEST_P(TeclasDaOticaTest, TheCustomerTakenInTheSearchIsTheOneRecorded)
+{
+    Session &s = db();
+    s.command(u"INSERT INTO T_EMP (CDEMP, FANTEMP, DEEMP, ESTEMP) VALUES (3, 'FILIAL', 'OTICA FILIAL', 'SP')"_s);
+    s.command(u"INSERT INTO T_CLI (CDCLI, CDEMP, DECLI, ESTCLI, LMTCREDCLI, ATIVOCLI) VALUES "
+              "(71, 3, 'ANA MARIA', 'SP', 1000, 'S')"_s);
+    contexto.sessao.matriz = 2;
+    sales::TF_VendasOtica &t = abrir();
+    QApplication::setActiveWindow(&t);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
+    QStringList achados;
+    guarda.expect([&](QWidget *w) {
+        auto *d = dynamic_cast<sales::TF_PesquisaCliente *>(w);
+        ASSERT_NE(d, nullptr) << w->metaObject()->className();
+        ASSERT_EQ(d->focusWidget(), d->nome);
+        QTest::keyClicks(d->nome, u"maria"_s);
+        QTest::keyClick(d->nome, Qt::Key_Return);
+        d->nome->selectAll();
+        QTest::keyClicks(d->nome, u" maria"_s);
+        QTest::keyClick(d->nome, Qt::Key_Return);
+        for (int r = 0; r < d->grade->model()->rowCount(); ++r)
+            achados << d->grade->model()->index(r, 0).data().toString();
+        ASSERT_EQ(d->focusWidget(), d->grade);
+        QTest::keyClick(d->grade, Qt::Key_Return);
+    });
+    digitar("DBEdit180", u"50"_s);
+    QTest::keyClick(campo("DBEdit180"), Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_EQ(achados, (QStringList{u"000071"_s, u"000050"_s}));
+    EXPECT_EQ(campo("DBEdit180")->text(), u"71"_s);
+    QApplication::setActiveWindow(&t);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&t));
+    ASSERT_EQ(focado(), u"DBEdit180"_s);
+    tecla("DBEdit180", Qt::Key_Return);
+    EXPECT_EQ(campo("nomecli")->text(), u"ANA MARIA"_s);
+    campo<QComboBox>("cbvende")->setCurrentText(u"ANA"_s);
+    const qint64 n = concluirComOItem(t, "101");
+    ASSERT_GT(n, 0);
+    EXPECT_EQ(colunasDoPedido(n, u"CDCLI_V, EMPCLI"_s), "71 3");
+    EXPECT_EQ(guarda.unexpectedCount(), 0);
+}
+
+// A new order (after a conclusion, and "Limpar a tela") starts on the
+// configuration's delivery kind, not on the kind the former order went out
+// with; the next order is recorded with it.
+TEST_P(TeclasDaOticaTest, ANewOrderStartsOnTheConfigurationsDeliveryKind)
+{
+    contexto.config.setField(u"ENTREGAPADRAO", u"VEM BUSCAR"_s);
+    sales::TF_VendasOtica &t = abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    auto *entrega = campo<QComboBox>("DbSep");
+    ASSERT_EQ(entrega->currentText().toStdString(), "VEM BUSCAR");
+    const struct
+    {
+        const char *reinicio;
+        bool concluindo;
+    } casos[] = {{"after a conclusion", true}, {"Limpar a tela", false}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.reinicio);
+        clienteMariaVendidoPorAna();
+        entrega->setCurrentIndex(entrega->findText(u"ENTREGAR"_s));
+        if (c.concluindo) {
+            const qint64 nrven = concluirComOItem(t, "101");
+            ASSERT_GT(nrven, 0);
+            EXPECT_EQ(db().scalar(u"SELECT TPENT FROM T_VENDAS WHERE NRVEN_V = ?"_s, {nrven}).toString().trimmed(),
+                      u"E"_s);
+        } else {
+            campo<QPushButton>("SpeedButton2")->click();
+        }
+        EXPECT_EQ(entrega->currentText().toStdString(), "VEM BUSCAR");
+        clienteMariaVendidoPorAna();
+        const qint64 seguinte = concluirComOItem(t, "102");
+        ASSERT_GT(seguinte, 0);
+        EXPECT_EQ(db().scalar(u"SELECT TPENT FROM T_VENDAS WHERE NRVEN_V = ?"_s, {seguinte}).toString().trimmed(),
+                  u"V"_s);
+    }
 }
 
 VX_DB_TEST_SUITE(TeclasDaOticaTest);
