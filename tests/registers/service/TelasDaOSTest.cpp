@@ -155,6 +155,23 @@ protected:
         caixas.setDefaultAnswer(u"OK"_s);
     }
     static void digitar(QLineEdit *e, const QString &t) { DigitarEConfirmar(e, t); }
+    // The rows of a brand or model table as "key/text": those of `chaves`
+    // first, in the order of their keys, then any other as "new".
+    std::string Guardados(const QString &tabela, const QString &coluna, const QList<int> &chaves)
+    {
+        QStringList conhecidos;
+        QStringList novos;
+        QSqlQuery q = db().exec(u"SELECT autocod, %2 FROM %1 ORDER BY autocod"_s.arg(tabela, coluna));
+        while (q.next()) {
+            const int k = q.value(0).toInt();
+            const QString texto = q.value(1).toString().trimmed();
+            if (chaves.contains(k))
+                conhecidos << QString::number(k) + u"/"_s + texto;
+            else
+                novos << u"new/"_s + texto;
+        }
+        return (conhecidos + novos).join(u" | "_s).toStdString();
+    }
     // Typed letter by letter, an accented one by its own key, as keyClicks
     // cannot.
     static void teclar(QWidget *w, const QString &t)
@@ -4340,17 +4357,6 @@ TEST_P(TelasDaOSTest, ABrandOrModelStoredInOtherLettersIsTheOneTyped)
                      "(22, 'Samsung Pro')"_s);
         db().command(u"INSERT INTO t_modelo (autocod, cdMarca, descModelo) VALUES (30, 20, 'Janela 9000')"_s);
     };
-    const auto marcas = [this] {
-        QStringList out;
-        QSqlQuery q = db().exec(u"SELECT autocod, descMarca FROM t_marca ORDER BY CASE WHEN autocod IN (1, 20, 21, 22) "
-                                "THEN 0 ELSE 1 END, autocod"_s);
-        while (q.next()) {
-            const int k = q.value(0).toInt();
-            out << (k == 1 || (k >= 20 && k <= 22) ? QString::number(k) : u"new"_s) + u"/"_s +
-                       q.value(1).toString().trimmed();
-        }
-        return out.join(u" | "_s).toStdString();
-    };
     const struct
     {
         const char *regra;
@@ -4371,7 +4377,7 @@ TEST_P(TelasDaOSTest, ABrandOrModelStoredInOtherLettersIsTheOneTyped)
         teclar(tela.edtDescricao, c.digitado);
         tela.btnSalvar->click(); // as its Alt key does: the description is not left
         EXPECT_EQ(caixas.texts(), QStringList{u"Cadastro Realizado com Sucesso!!!"_s});
-        EXPECT_EQ(marcas(), c.guardadas.toStdString());
+        EXPECT_EQ(Guardados(u"t_marca"_s, u"descMarca"_s, {1, 20, 21, 22}), c.guardadas.toStdString());
         db().command(u"DELETE FROM t_marca WHERE autocod NOT IN (1, 20, 21, 22)"_s);
     }
 
@@ -4403,21 +4409,14 @@ TEST_P(TelasDaOSTest, ABrandOrModelTypedInOtherLettersIsTheOneDeleted)
         db().command(u"INSERT INTO t_modelo (autocod, cdMarca, descModelo) VALUES (30, 20, 'Câmara 9'), "
                      "(31, 1, 'CÂMARA 9')"_s);
     };
-    const auto guardados = [this](const QString &tabela) {
-        QStringList out;
-        QSqlQuery q = db().exec(u"SELECT autocod FROM %1 WHERE autocod IN (20, 21, 30, 31) ORDER BY autocod"_s.arg(tabela));
-        while (q.next())
-            out << q.value(0).toString();
-        return out.join(u" "_s).toStdString();
-    };
     const struct
     {
         const char *regra;
         QString marca;
         std::string ficam;
     } modelos[] = {
-        {"the stored brand's model", u"Samsung"_s, "31"},
-        {"the same text under another brand", u"FRIOMAX"_s, "30"},
+        {"the stored brand's model", u"Samsung"_s, "1/SPLIT 12000 | 31/CÂMARA 9"},
+        {"the same text under another brand", u"FRIOMAX"_s, "1/SPLIT 12000 | 30/Câmara 9"},
     };
     for (const auto &c : modelos) {
         SCOPED_TRACE(c.regra);
@@ -4432,7 +4431,7 @@ TEST_P(TelasDaOSTest, ABrandOrModelTypedInOtherLettersIsTheOneDeleted)
         caixas.answer(u"Sim"_s);
         tela.btnExcluir->click();
         EXPECT_EQ(caixas.texts(), QStringList{u"Confirma Exclusão?"_s});
-        EXPECT_EQ(guardados(u"t_modelo"_s), c.ficam);
+        EXPECT_EQ(Guardados(u"t_modelo"_s, u"descModelo"_s, {1, 30, 31}), c.ficam);
     }
 
     guardar();
@@ -4443,7 +4442,8 @@ TEST_P(TelasDaOSTest, ABrandOrModelTypedInOtherLettersIsTheOneDeleted)
     caixas.answer(u"Sim"_s);
     tela.btnExcluir->click(); // as its Alt key does: the description is not left
     EXPECT_EQ(caixas.texts(), QStringList{u"Confirma Exclusão?"_s});
-    EXPECT_EQ(guardados(u"t_marca"_s), "20") << "the brand no model names is deleted";
+    EXPECT_EQ(Guardados(u"t_marca"_s, u"descMarca"_s, {1, 20, 21}), "1/FRIOMAX | 20/Samsung")
+        << "the brand no model names is deleted";
 }
 
 // Stored twice, in capitals and in other letters, the brand or model typed
@@ -4458,18 +4458,6 @@ TEST_P(TelasDaOSTest, OfABrandOrModelStoredInTwoWritingsTheOneTypedIsTheExactOne
         db().command(u"INSERT INTO t_modelo (autocod, cdMarca, descModelo) VALUES (30, 25, 'Janela 9000'), "
                      "(33, 25, 'JANELA 9000')"_s);
     };
-    const auto guardados = [this](const QString &tabela, const QString &coluna) {
-        QStringList out;
-        // Every row but the shop's own brand and model (key 1); a row added
-        // shows as new.
-        QSqlQuery q = db().exec(u"SELECT autocod, %2 FROM %1 WHERE autocod <> 1 ORDER BY autocod"_s.arg(tabela, coluna));
-        while (q.next()) {
-            const int k = q.value(0).toInt();
-            out << (QList<int>{20, 25, 30, 33}.contains(k) ? QString::number(k) : u"new"_s) + u"/"_s +
-                       q.value(1).toString().trimmed();
-        }
-        return out.join(u" | "_s).toStdString();
-    };
     const struct
     {
         const char *regra;
@@ -4478,10 +4466,11 @@ TEST_P(TelasDaOSTest, OfABrandOrModelStoredInTwoWritingsTheOneTypedIsTheExactOne
         std::string ficam;
         QStringList mensagens;
     } casos[] = {
-        {"a brand saved", false, false, "20/Samsung | 25/SAMSUNG", {u"Cadastro Realizado com Sucesso!!!"_s}},
-        {"a brand deleted", false, true, "20/Samsung", {u"Confirma Exclusão?"_s}},
-        {"a model saved", true, false, "30/Janela 9000 | 33/JANELA 9000", {u"Cadastro Salvo com Sucesso!!!"_s}},
-        {"a model deleted", true, true, "30/Janela 9000", {u"Confirma Exclusão?"_s}},
+        {"a brand saved", false, false, "1/FRIOMAX | 20/Samsung | 25/SAMSUNG", {u"Cadastro Realizado com Sucesso!!!"_s}},
+        {"a brand deleted", false, true, "1/FRIOMAX | 20/Samsung", {u"Confirma Exclusão?"_s}},
+        {"a model saved", true, false, "1/SPLIT 12000 | 30/Janela 9000 | 33/JANELA 9000",
+         {u"Cadastro Salvo com Sucesso!!!"_s}},
+        {"a model deleted", true, true, "1/SPLIT 12000 | 30/Janela 9000", {u"Confirma Exclusão?"_s}},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.regra);
@@ -4498,13 +4487,13 @@ TEST_P(TelasDaOSTest, OfABrandOrModelStoredInTwoWritingsTheOneTypedIsTheExactOne
             QTest::keyClick(tela.edtDescricao, Qt::Key_Return);
             EXPECT_EQ(tela.cbMarcas->currentText().toStdString(), "SAMSUNG");
             (c.excluir ? tela.btnExcluir : tela.btnSalvar)->click();
-            EXPECT_EQ(guardados(u"t_modelo"_s, u"descModelo"_s), c.ficam);
+            EXPECT_EQ(Guardados(u"t_modelo"_s, u"descModelo"_s, {1, 30, 33}), c.ficam);
         } else {
             Tf_marca tela(contexto);
             abrir(tela);
             QTest::keyClicks(tela.edtDescricao, u"samsung"_s);
             (c.excluir ? tela.btnExcluir : tela.btnSalvar)->click(); // the description not left
-            EXPECT_EQ(guardados(u"t_marca"_s, u"descMarca"_s), c.ficam);
+            EXPECT_EQ(Guardados(u"t_marca"_s, u"descMarca"_s, {1, 20, 25}), c.ficam);
         }
         EXPECT_EQ(caixas.texts(), c.mensagens);
     }
