@@ -4397,105 +4397,76 @@ TEST_P(TelasDaOSTest, ABrandOrModelStoredInOtherLettersIsTheOneTyped)
               "JANELA 9000");
 }
 
-// Deleted after its text is typed in other letters, the brand or model
-// stored is the one deleted, and of a model the one of the brand chosen:
-// the same text under another brand stays.
-TEST_P(TelasDaOSTest, ABrandOrModelTypedInOtherLettersIsTheOneDeleted)
+// Typed in other letters, the brand or model saved or deleted is the one
+// stored: the one stored exactly as the box writes it before another writing
+// of the same text, which is not renamed or removed; and of a model, the one
+// of the brand chosen, the same text under another brand staying.
+TEST_P(TelasDaOSTest, ABrandOrModelTypedInOtherLettersIsTheStoredOneSavedOrDeleted)
 {
-    const auto guardar = [this] {
-        db().command(u"DELETE FROM t_modelo WHERE autocod IN (30, 31)"_s);
-        db().command(u"DELETE FROM t_marca WHERE autocod IN (20, 21)"_s);
-        db().command(u"INSERT INTO t_marca (autocod, descMarca) VALUES (20, 'Samsung'), (21, 'Elétrica')"_s);
-        db().command(u"INSERT INTO t_modelo (autocod, cdMarca, descModelo) VALUES (30, 20, 'Câmara 9'), "
-                     "(31, 1, 'CÂMARA 9')"_s);
+    const QString marcas = u"1/FRIOMAX | 20/Samsung | 21/Elétrica | 25/SAMSUNG | 26/Artico | 27/ARTICO"_s;
+    const QString modelos = u"1/SPLIT 12000 | 30/Câmara 9 | 31/CÂMARA 9 | 32/Janela 9000 | 33/JANELA 9000"_s;
+    const auto sem = [](const QString &linhas, const QString &linha) {
+        QStringList l = linhas.split(u" | "_s);
+        l.removeOne(linha);
+        return l.join(u" | "_s);
     };
-    const struct
-    {
-        const char *regra;
-        QString marca;
-        std::string ficam;
-    } modelos[] = {
-        {"the stored brand's model", u"Samsung"_s, "1/SPLIT 12000 | 31/CÂMARA 9"},
-        {"the same text under another brand", u"FRIOMAX"_s, "1/SPLIT 12000 | 30/Câmara 9"},
-    };
-    for (const auto &c : modelos) {
-        SCOPED_TRACE(c.regra);
-        guardar();
-        caixas.clear();
-        Tf_modelo tela(contexto);
-        abrir(tela);
-        teclar(tela.edtDescricao, u"câmara 9"_s);
-        QTest::keyClick(tela.edtDescricao, Qt::Key_Return);
-        ASSERT_GE(tela.cbMarcas->findText(c.marca), 0);
-        tela.cbMarcas->setCurrentIndex(tela.cbMarcas->findText(c.marca));
-        caixas.answer(u"Sim"_s);
-        tela.btnExcluir->click();
-        EXPECT_EQ(caixas.texts(), QStringList{u"Confirma Exclusão?"_s});
-        EXPECT_EQ(Guardados(u"t_modelo"_s, u"descModelo"_s, {1, 30, 31}), c.ficam);
-    }
-
-    guardar();
-    caixas.clear();
-    Tf_marca tela(contexto);
-    abrir(tela);
-    teclar(tela.edtDescricao, u"elétrica"_s);
-    caixas.answer(u"Sim"_s);
-    tela.btnExcluir->click(); // as its Alt key does: the description is not left
-    EXPECT_EQ(caixas.texts(), QStringList{u"Confirma Exclusão?"_s});
-    EXPECT_EQ(Guardados(u"t_marca"_s, u"descMarca"_s, {1, 20, 21}), "1/FRIOMAX | 20/Samsung")
-        << "the brand no model names is deleted";
-}
-
-// Stored twice, in capitals and in other letters, the brand or model typed
-// is the one stored exactly as the box writes it: saved, it is written back
-// and the other is not renamed; deleted, it goes and the other stays.
-TEST_P(TelasDaOSTest, OfABrandOrModelStoredInTwoWritingsTheOneTypedIsTheExactOne)
-{
-    const auto guardar = [this] {
-        db().command(u"DELETE FROM t_modelo WHERE autocod IN (30, 33)"_s);
-        db().command(u"DELETE FROM t_marca WHERE autocod IN (20, 25)"_s);
-        db().command(u"INSERT INTO t_marca (autocod, descMarca) VALUES (20, 'Samsung'), (25, 'SAMSUNG')"_s);
-        db().command(u"INSERT INTO t_modelo (autocod, cdMarca, descModelo) VALUES (30, 25, 'Janela 9000'), "
-                     "(33, 25, 'JANELA 9000')"_s);
-    };
+    const QString salvaMarca = u"Cadastro Realizado com Sucesso!!!"_s;
+    const QString salvoModelo = u"Cadastro Salvo com Sucesso!!!"_s;
+    const QString pergunta = u"Confirma Exclusão?"_s;
     const struct
     {
         const char *regra;
         bool modelo;
+        QString digitado;
+        QString mostrada; // the brand shown once the model's text is left
+        QString escolhida; // the brand then chosen
         bool excluir;
-        std::string ficam;
-        QStringList mensagens;
+        QString ficam;
+        QString mensagem;
     } casos[] = {
-        {"a brand saved", false, false, "1/FRIOMAX | 20/Samsung | 25/SAMSUNG", {u"Cadastro Realizado com Sucesso!!!"_s}},
-        {"a brand deleted", false, true, "1/FRIOMAX | 20/Samsung", {u"Confirma Exclusão?"_s}},
-        {"a model saved", true, false, "1/SPLIT 12000 | 30/Janela 9000 | 33/JANELA 9000",
-         {u"Cadastro Salvo com Sucesso!!!"_s}},
-        {"a model deleted", true, true, "1/SPLIT 12000 | 30/Janela 9000", {u"Confirma Exclusão?"_s}},
+        {"a brand in two writings saved", false, u"artico"_s, {}, {}, false, marcas, salvaMarca},
+        {"a brand in two writings deleted", false, u"artico"_s, {}, {}, true, sem(marcas, u"27/ARTICO"_s), pergunta},
+        {"an accented brand deleted", false, u"elétrica"_s, {}, {}, true, sem(marcas, u"21/Elétrica"_s), pergunta},
+        {"the chosen brand's model deleted", true, u"câmara 9"_s, {}, u"Samsung"_s, true,
+         sem(modelos, u"30/Câmara 9"_s), pergunta},
+        {"the same text under another brand deleted", true, u"câmara 9"_s, {}, u"FRIOMAX"_s, true,
+         sem(modelos, u"31/CÂMARA 9"_s), pergunta},
+        {"a model in two writings saved", true, u"janela 9000"_s, u"SAMSUNG"_s, {}, false, modelos, salvoModelo},
+        {"a model in two writings deleted", true, u"janela 9000"_s, u"SAMSUNG"_s, {}, true,
+         sem(modelos, u"33/JANELA 9000"_s), pergunta},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.regra);
-        guardar();
-        if (!c.modelo)
-            db().command(u"DELETE FROM t_modelo WHERE autocod IN (30, 33)"_s);
+        db().command(u"DELETE FROM t_modelo WHERE autocod <> 1"_s);
+        db().command(u"DELETE FROM t_marca WHERE autocod <> 1"_s);
+        db().command(u"INSERT INTO t_marca (autocod, descMarca) VALUES (20, 'Samsung'), (21, 'Elétrica'), "
+                     "(25, 'SAMSUNG'), (26, 'Artico'), (27, 'ARTICO')"_s);
+        db().command(u"INSERT INTO t_modelo (autocod, cdMarca, descModelo) VALUES (30, 20, 'Câmara 9'), "
+                     "(31, 1, 'CÂMARA 9'), (32, 25, 'Janela 9000'), (33, 25, 'JANELA 9000')"_s);
         caixas.clear();
         if (c.excluir)
             caixas.answer(u"Sim"_s);
         if (c.modelo) {
             Tf_modelo tela(contexto);
             abrir(tela);
-            QTest::keyClicks(tela.edtDescricao, u"janela 9000"_s);
+            teclar(tela.edtDescricao, c.digitado);
             QTest::keyClick(tela.edtDescricao, Qt::Key_Return);
-            EXPECT_EQ(tela.cbMarcas->currentText().toStdString(), "SAMSUNG");
+            if (!c.mostrada.isEmpty())
+                EXPECT_EQ(tela.cbMarcas->currentText(), c.mostrada);
+            if (!c.escolhida.isEmpty()) {
+                ASSERT_GE(tela.cbMarcas->findText(c.escolhida), 0);
+                tela.cbMarcas->setCurrentIndex(tela.cbMarcas->findText(c.escolhida));
+            }
             (c.excluir ? tela.btnExcluir : tela.btnSalvar)->click();
-            EXPECT_EQ(Guardados(u"t_modelo"_s, u"descModelo"_s, {1, 30, 33}), c.ficam);
+            EXPECT_EQ(Guardados(u"t_modelo"_s, u"descModelo"_s, {1, 30, 31, 32, 33}), c.ficam.toStdString());
         } else {
             Tf_marca tela(contexto);
             abrir(tela);
-            QTest::keyClicks(tela.edtDescricao, u"samsung"_s);
-            (c.excluir ? tela.btnExcluir : tela.btnSalvar)->click(); // the description not left
-            EXPECT_EQ(Guardados(u"t_marca"_s, u"descMarca"_s, {1, 20, 25}), c.ficam);
+            teclar(tela.edtDescricao, c.digitado);
+            (c.excluir ? tela.btnExcluir : tela.btnSalvar)->click(); // as its Alt key does: the text is not left
+            EXPECT_EQ(Guardados(u"t_marca"_s, u"descMarca"_s, {1, 20, 21, 25, 26, 27}), c.ficam.toStdString());
         }
-        EXPECT_EQ(caixas.texts(), c.mensagens);
+        EXPECT_EQ(caixas.texts(), QStringList{c.mensagem});
     }
 }
 
