@@ -24,17 +24,18 @@ struct ModeloDeEquipamento
     QString descModelo;
 };
 
-// The brands and models of equipment. A brand is found by its exact
-// description, a model by its brand and description; saving one that has no
-// key creates it.
+// The brands and models of equipment. A brand is found by its description,
+// a model by its brand and description, whatever the case of their letters;
+// saving one that has no key creates it.
 class MarcasEModelos
 {
 public:
     explicit MarcasEModelos(Session &session) : m_session(session) {}
 
     QList<MarcaDeEquipamento> Marcas();
-    // The brand with exactly this trimmed description, or a blank one (always
-    // for an empty text).
+    // The brand with this trimmed description in any letters (the one stored
+    // exactly so first, else the oldest), or a blank one (always for an
+    // empty text).
     MarcaDeEquipamento GetMarca(const QString &descricao);
     MarcaDeEquipamento Marca(int autocod);
     // Inserts (no key) or updates; returns the key.

@@ -201,6 +201,23 @@ protected:
         caixas.setDefaultAnswer(u"OK"_s);
     }
     static void digitar(QLineEdit *e, const QString &t) { DigitarEConfirmar(e, t); }
+    // The rows of a brand or model table as "key/text": those of `chaves`
+    // first, in the order of their keys, then any other as "new".
+    std::string Guardados(const QString &tabela, const QString &coluna, const QList<int> &chaves)
+    {
+        QStringList conhecidos;
+        QStringList novos;
+        QSqlQuery q = db().exec(u"SELECT autocod, %2 FROM %1 ORDER BY autocod"_s.arg(tabela, coluna));
+        while (q.next()) {
+            const int k = q.value(0).toInt();
+            const QString texto = q.value(1).toString().trimmed();
+            if (chaves.contains(k))
+                conhecidos << QString::number(k) + u"/"_s + texto;
+            else
+                novos << u"new/"_s + texto;
+        }
+        return (conhecidos + novos).join(u" | "_s).toStdString();
+    }
     // Typed letter by letter, an accented one by its own key, as keyClicks
     // cannot.
     static void teclar(QWidget *w, const QString &t)
@@ -4703,17 +4720,6 @@ TEST_P(TelasDaOSTest, ABrandOrModelStoredInOtherLettersIsTheOneTyped)
                      "(22, 'Samsung Pro')"_s);
         db().command(u"INSERT INTO t_modelo (autocod, cdMarca, descModelo) VALUES (30, 20, 'Janela 9000')"_s);
     };
-    const auto marcas = [this] {
-        QStringList out;
-        QSqlQuery q = db().exec(u"SELECT autocod, descMarca FROM t_marca ORDER BY CASE WHEN autocod IN (1, 20, 21, 22) "
-                                "THEN 0 ELSE 1 END, autocod"_s);
-        while (q.next()) {
-            const int k = q.value(0).toInt();
-            out << (k == 1 || (k >= 20 && k <= 22) ? QString::number(k) : u"new"_s) + u"/"_s +
-                       q.value(1).toString().trimmed();
-        }
-        return out.join(u" | "_s).toStdString();
-    };
     const struct
     {
         const char *regra;
@@ -4734,7 +4740,7 @@ TEST_P(TelasDaOSTest, ABrandOrModelStoredInOtherLettersIsTheOneTyped)
         teclar(tela.edtDescricao, c.digitado);
         tela.btnSalvar->click(); // as its Alt key does: the description is not left
         EXPECT_EQ(caixas.texts(), QStringList{u"Cadastro Realizado com Sucesso!!!"_s});
-        EXPECT_EQ(marcas(), c.guardadas.toStdString());
+        EXPECT_EQ(Guardados(u"t_marca"_s, u"descMarca"_s, {1, 20, 21, 22}), c.guardadas.toStdString());
         db().command(u"DELETE FROM t_marca WHERE autocod NOT IN (1, 20, 21, 22)"_s);
     }
 
@@ -4754,122 +4760,76 @@ TEST_P(TelasDaOSTest, ABrandOrModelStoredInOtherLettersIsTheOneTyped)
               "JANELA 9000");
 }
 
-// Deleted after its text is typed in other letters, the brand or model
-// stored is the one deleted, and of a model the one of the brand chosen:
-// the same text under another brand stays.
-TEST_P(TelasDaOSTest, ABrandOrModelTypedInOtherLettersIsTheOneDeleted)
+// Typed in other letters, the brand or model saved or deleted is the one
+// stored: the one stored exactly as the box writes it before another writing
+// of the same text, which is not renamed or removed; and of a model, the one
+// of the brand chosen, the same text under another brand staying.
+TEST_P(TelasDaOSTest, ABrandOrModelTypedInOtherLettersIsTheStoredOneSavedOrDeleted)
 {
-    const auto guardar = [this] {
-        db().command(u"DELETE FROM t_modelo WHERE autocod IN (30, 31)"_s);
-        db().command(u"DELETE FROM t_marca WHERE autocod IN (20, 21)"_s);
-        db().command(u"INSERT INTO t_marca (autocod, descMarca) VALUES (20, 'Samsung'), (21, 'Elétrica')"_s);
-        db().command(u"INSERT INTO t_modelo (autocod, cdMarca, descModelo) VALUES (30, 20, 'Câmara 9'), "
-                     "(31, 1, 'CÂMARA 9')"_s);
+    const QString marcas = u"1/FRIOMAX | 20/Samsung | 21/Elétrica | 25/SAMSUNG | 26/Artico | 27/ARTICO"_s;
+    const QString modelos = u"1/SPLIT 12000 | 30/Câmara 9 | 31/CÂMARA 9 | 32/Janela 9000 | 33/JANELA 9000"_s;
+    const auto sem = [](const QString &linhas, const QString &linha) {
+        QStringList l = linhas.split(u" | "_s);
+        l.removeOne(linha);
+        return l.join(u" | "_s);
     };
-    const auto guardados = [this](const QString &tabela) {
-        QStringList out;
-        QSqlQuery q = db().exec(u"SELECT autocod FROM %1 WHERE autocod IN (20, 21, 30, 31) ORDER BY autocod"_s.arg(tabela));
-        while (q.next())
-            out << q.value(0).toString();
-        return out.join(u" "_s).toStdString();
-    };
-    const struct
-    {
-        const char *regra;
-        QString marca;
-        std::string ficam;
-    } modelos[] = {
-        {"the stored brand's model", u"Samsung"_s, "31"},
-        {"the same text under another brand", u"FRIOMAX"_s, "30"},
-    };
-    for (const auto &c : modelos) {
-        SCOPED_TRACE(c.regra);
-        guardar();
-        caixas.clear();
-        Tf_modelo tela(contexto);
-        abrir(tela);
-        teclar(tela.edtDescricao, u"câmara 9"_s);
-        QTest::keyClick(tela.edtDescricao, Qt::Key_Return);
-        ASSERT_GE(tela.cbMarcas->findText(c.marca), 0);
-        tela.cbMarcas->setCurrentIndex(tela.cbMarcas->findText(c.marca));
-        caixas.answer(u"Sim"_s);
-        tela.btnExcluir->click();
-        EXPECT_EQ(caixas.texts(), QStringList{u"Confirma Exclusão?"_s});
-        EXPECT_EQ(guardados(u"t_modelo"_s), c.ficam);
-    }
-
-    guardar();
-    caixas.clear();
-    Tf_marca tela(contexto);
-    abrir(tela);
-    teclar(tela.edtDescricao, u"elétrica"_s);
-    caixas.answer(u"Sim"_s);
-    tela.btnExcluir->click(); // as its Alt key does: the description is not left
-    EXPECT_EQ(caixas.texts(), QStringList{u"Confirma Exclusão?"_s});
-    EXPECT_EQ(guardados(u"t_marca"_s), "20") << "the brand no model names is deleted";
-}
-
-// Stored twice, in capitals and in other letters, the brand or model typed
-// is the one stored exactly as the box writes it: saved, it is written back
-// and the other is not renamed; deleted, it goes and the other stays.
-TEST_P(TelasDaOSTest, OfABrandOrModelStoredInTwoWritingsTheOneTypedIsTheExactOne)
-{
-    const auto guardar = [this] {
-        db().command(u"DELETE FROM t_modelo WHERE autocod IN (30, 33)"_s);
-        db().command(u"DELETE FROM t_marca WHERE autocod IN (20, 25)"_s);
-        db().command(u"INSERT INTO t_marca (autocod, descMarca) VALUES (20, 'Samsung'), (25, 'SAMSUNG')"_s);
-        db().command(u"INSERT INTO t_modelo (autocod, cdMarca, descModelo) VALUES (30, 25, 'Janela 9000'), "
-                     "(33, 25, 'JANELA 9000')"_s);
-    };
-    const auto guardados = [this](const QString &tabela, const QString &coluna) {
-        QStringList out;
-        // Every row but the shop's own brand and model (key 1); a row added
-        // shows as new.
-        QSqlQuery q = db().exec(u"SELECT autocod, %2 FROM %1 WHERE autocod <> 1 ORDER BY autocod"_s.arg(tabela, coluna));
-        while (q.next()) {
-            const int k = q.value(0).toInt();
-            out << (QList<int>{20, 25, 30, 33}.contains(k) ? QString::number(k) : u"new"_s) + u"/"_s +
-                       q.value(1).toString().trimmed();
-        }
-        return out.join(u" | "_s).toStdString();
-    };
+    const QString salvaMarca = u"Cadastro Realizado com Sucesso!!!"_s;
+    const QString salvoModelo = u"Cadastro Salvo com Sucesso!!!"_s;
+    const QString pergunta = u"Confirma Exclusão?"_s;
     const struct
     {
         const char *regra;
         bool modelo;
+        QString digitado;
+        QString mostrada; // the brand shown once the model's text is left
+        QString escolhida; // the brand then chosen
         bool excluir;
-        std::string ficam;
-        QStringList mensagens;
+        QString ficam;
+        QString mensagem;
     } casos[] = {
-        {"a brand saved", false, false, "20/Samsung | 25/SAMSUNG", {u"Cadastro Realizado com Sucesso!!!"_s}},
-        {"a brand deleted", false, true, "20/Samsung", {u"Confirma Exclusão?"_s}},
-        {"a model saved", true, false, "30/Janela 9000 | 33/JANELA 9000", {u"Cadastro Salvo com Sucesso!!!"_s}},
-        {"a model deleted", true, true, "30/Janela 9000", {u"Confirma Exclusão?"_s}},
+        {"a brand in two writings saved", false, u"artico"_s, {}, {}, false, marcas, salvaMarca},
+        {"a brand in two writings deleted", false, u"artico"_s, {}, {}, true, sem(marcas, u"27/ARTICO"_s), pergunta},
+        {"an accented brand deleted", false, u"elétrica"_s, {}, {}, true, sem(marcas, u"21/Elétrica"_s), pergunta},
+        {"the chosen brand's model deleted", true, u"câmara 9"_s, {}, u"Samsung"_s, true,
+         sem(modelos, u"30/Câmara 9"_s), pergunta},
+        {"the same text under another brand deleted", true, u"câmara 9"_s, {}, u"FRIOMAX"_s, true,
+         sem(modelos, u"31/CÂMARA 9"_s), pergunta},
+        {"a model in two writings saved", true, u"janela 9000"_s, u"SAMSUNG"_s, {}, false, modelos, salvoModelo},
+        {"a model in two writings deleted", true, u"janela 9000"_s, u"SAMSUNG"_s, {}, true,
+         sem(modelos, u"33/JANELA 9000"_s), pergunta},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.regra);
-        guardar();
-        if (!c.modelo)
-            db().command(u"DELETE FROM t_modelo WHERE autocod IN (30, 33)"_s);
+        db().command(u"DELETE FROM t_modelo WHERE autocod <> 1"_s);
+        db().command(u"DELETE FROM t_marca WHERE autocod <> 1"_s);
+        db().command(u"INSERT INTO t_marca (autocod, descMarca) VALUES (20, 'Samsung'), (21, 'Elétrica'), "
+                     "(25, 'SAMSUNG'), (26, 'Artico'), (27, 'ARTICO')"_s);
+        db().command(u"INSERT INTO t_modelo (autocod, cdMarca, descModelo) VALUES (30, 20, 'Câmara 9'), "
+                     "(31, 1, 'CÂMARA 9'), (32, 25, 'Janela 9000'), (33, 25, 'JANELA 9000')"_s);
         caixas.clear();
         if (c.excluir)
             caixas.answer(u"Sim"_s);
         if (c.modelo) {
             Tf_modelo tela(contexto);
             abrir(tela);
-            QTest::keyClicks(tela.edtDescricao, u"janela 9000"_s);
+            teclar(tela.edtDescricao, c.digitado);
             QTest::keyClick(tela.edtDescricao, Qt::Key_Return);
-            EXPECT_EQ(tela.cbMarcas->currentText().toStdString(), "SAMSUNG");
+            if (!c.mostrada.isEmpty())
+                EXPECT_EQ(tela.cbMarcas->currentText(), c.mostrada);
+            if (!c.escolhida.isEmpty()) {
+                ASSERT_GE(tela.cbMarcas->findText(c.escolhida), 0);
+                tela.cbMarcas->setCurrentIndex(tela.cbMarcas->findText(c.escolhida));
+            }
             (c.excluir ? tela.btnExcluir : tela.btnSalvar)->click();
-            EXPECT_EQ(guardados(u"t_modelo"_s, u"descModelo"_s), c.ficam);
+            EXPECT_EQ(Guardados(u"t_modelo"_s, u"descModelo"_s, {1, 30, 31, 32, 33}), c.ficam.toStdString());
         } else {
             Tf_marca tela(contexto);
             abrir(tela);
-            QTest::keyClicks(tela.edtDescricao, u"samsung"_s);
-            (c.excluir ? tela.btnExcluir : tela.btnSalvar)->click(); // the description not left
-            EXPECT_EQ(guardados(u"t_marca"_s, u"descMarca"_s), c.ficam);
+            teclar(tela.edtDescricao, c.digitado);
+            (c.excluir ? tela.btnExcluir : tela.btnSalvar)->click(); // as its Alt key does: the text is not left
+            EXPECT_EQ(Guardados(u"t_marca"_s, u"descMarca"_s, {1, 20, 21, 25, 26, 27}), c.ficam.toStdString());
         }
-        EXPECT_EQ(caixas.texts(), c.mensagens);
+        EXPECT_EQ(caixas.texts(), QStringList{c.mensagem});
     }
 }
 
