@@ -920,8 +920,10 @@ void Tf_CadEncargoCalculo::sbPesquisarClick()
     if (!codigo.isEmpty())
         nome = ListasDosCadastros(m_contexto.DM().Conexao()).NomeDaConta(codigo.toInt()).value_or(QString());
     const bool selecionar = !codigo.isEmpty() && MensagemSimNao(u"Selecionar Encargo Para Calculo?"_s) == 1;
-    // "Não" starts a new charge for the account, whatever was loaded before.
-    if (!codigo.isEmpty() && !selecionar)
+    // An account chosen starts a new charge for it, whatever was loaded
+    // before, unless the second step loads a stored one: "Não", and "Sim"
+    // with no charge chosen, never overwrite the charge shown before.
+    if (!codigo.isEmpty())
         m_autocod = 0;
     if (selecionar) {
         const QString chave = ConsultarCodigoNaTabela(m_contexto, u"t_encargoCalculo"_s, {u"salarioDe"_s, u"salarioAte"_s},

@@ -1276,11 +1276,13 @@ TEST_P(FolhaScreenTest, NoInTheQuestionGivesANewChargeAndATypedCodeShowsItsAccou
         const char *digitado; // over the account of the first step
         const char *nome;     // shown beside it
         int gravado;          // the new charge's account
+        bool simSemEscolha = false; // "Sim", and the second lookup cancelled
     } casos[] = {
         {"blank screen", false, "", "COFINS", 202},
         {"after a stored charge was loaded", true, "", "COFINS", 202},
         {"an account typed over it", true, "201", "PIS", 201},
         {"a code of no account", false, "777", "", 777},
+        {"Sim and no charge chosen after one was loaded", true, "", "COFINS", 202, true},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
@@ -1293,9 +1295,9 @@ TEST_P(FolhaScreenTest, NoInTheQuestionGivesANewChargeAndATypedCodeShowsItsAccou
             tela.encargo.pesquisar->click();
             ASSERT_EQ(tela.edAte->text(), u"3.000,00"_s);
         }
-        dialogos.respostas = {u"202"_s};
+        dialogos.respostas = {u"202"_s, QString()};
         caixas.clear();
-        caixas.answer(u"Não"_s);
+        caixas.answer(c.simSemEscolha ? u"Sim"_s : u"Não"_s);
         tela.encargo.pesquisar->click();
         EXPECT_EQ(caixas.texts(), QStringList{u"Selecionar Encargo Para Calculo?"_s});
         if (*c.digitado)
