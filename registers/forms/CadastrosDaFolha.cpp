@@ -937,11 +937,12 @@ void Tf_CadEncargoCalculo::sbPesquisarClick()
                     edAte->setText(e->ate.toString(2, true));
                     chValor->setChecked(e->porAliquota);
                     chValorClick();
+                    // The box of the other kind is emptied: a charge loaded
+                    // before would leave its value there, to be saved for this
+                    // one once "Valor Em %" is changed.
                     const QLocale br(QLocale::Portuguese, QLocale::Brazil);
-                    if (e->porAliquota)
-                        edAliquota->setText(br.toString(e->valor, 'f', 6));
-                    else
-                        edCota->setText(e->cota.toString(2, true));
+                    edAliquota->setText(e->porAliquota ? br.toString(e->valor, 'f', 6) : QString());
+                    edCota->setText(e->porAliquota ? QString() : e->cota.toString(2, true));
                     chIncidir->setChecked(e->incidir);
                 }
             } catch (const Error &e) {

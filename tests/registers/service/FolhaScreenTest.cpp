@@ -1207,6 +1207,19 @@ TEST_P(FolhaScreenTest, TheChargeChosenInTheSecondStepIsLoadedWithItsKind)
         EXPECT_EQ(contar(u"SELECT codred FROM t_encargoCalculo WHERE autocod = ?"_s, {QString::fromLatin1(c.encargo).toInt()}),
                   QString::fromLatin1(c.conta).toInt());
     }
+    // A charge loaded over another keeps nothing of the one before in its
+    // hidden box, so checking "Valor Em %" never saves the other's value.
+    registers::Tf_CadEncargoCalculo tela(contexto);
+    abrir(tela);
+    for (const char *chave : {"1", "2", "1"}) {
+        SCOPED_TRACE(chave);
+        dialogos.respostas = {u"201"_s, QString::fromLatin1(chave)};
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        tela.encargo.pesquisar->click();
+        EXPECT_EQ((*chave == '1' ? tela.edCota : tela.edAliquota)->text(), QString()) << "the hidden box";
+        EXPECT_FALSE((*chave == '1' ? tela.edAliquota : tela.edCota)->text().isEmpty()) << "the box shown";
+    }
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
