@@ -920,8 +920,10 @@ void Tf_CadEncargoCalculo::sbPesquisarClick()
     if (!codigo.isEmpty())
         nome = ListasDosCadastros(m_contexto.DM().Conexao()).NomeDaConta(codigo.toInt()).value_or(QString());
     const bool selecionar = !codigo.isEmpty() && MensagemSimNao(u"Selecionar Encargo Para Calculo?"_s) == 1;
-    // "Não" starts a new charge for the account, whatever was loaded before.
-    if (!codigo.isEmpty() && !selecionar)
+    // An account chosen starts a new charge for it, whatever was loaded
+    // before, unless the second step loads a stored one: "Não", and "Sim"
+    // with no charge chosen, never overwrite the charge shown before.
+    if (!codigo.isEmpty())
         m_autocod = 0;
     if (selecionar) {
         const QString chave = ConsultarCodigoNaTabela(m_contexto, u"t_encargoCalculo"_s, {u"salarioDe"_s, u"salarioAte"_s},
@@ -935,11 +937,12 @@ void Tf_CadEncargoCalculo::sbPesquisarClick()
                     edAte->setText(e->ate.toString(2, true));
                     chValor->setChecked(e->porAliquota);
                     chValorClick();
+                    // The box of the other kind is emptied: a charge loaded
+                    // before would leave its value there, to be saved for this
+                    // one once "Valor Em %" is changed.
                     const QLocale br(QLocale::Portuguese, QLocale::Brazil);
-                    if (e->porAliquota)
-                        edAliquota->setText(br.toString(e->valor, 'f', 6));
-                    else
-                        edCota->setText(e->cota.toString(2, true));
+                    edAliquota->setText(e->porAliquota ? br.toString(e->valor, 'f', 6) : QString());
+                    edCota->setText(e->porAliquota ? QString() : e->cota.toString(2, true));
                     chIncidir->setChecked(e->incidir);
                 }
             } catch (const Error &e) {

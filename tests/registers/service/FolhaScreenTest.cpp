@@ -1207,6 +1207,19 @@ TEST_P(FolhaScreenTest, TheChargeChosenInTheSecondStepIsLoadedWithItsKind)
         EXPECT_EQ(contar(u"SELECT codred FROM t_encargoCalculo WHERE autocod = ?"_s, {QString::fromLatin1(c.encargo).toInt()}),
                   QString::fromLatin1(c.conta).toInt());
     }
+    // A charge loaded over another keeps nothing of the one before in its
+    // hidden box, so checking "Valor Em %" never saves the other's value.
+    registers::Tf_CadEncargoCalculo tela(contexto);
+    abrir(tela);
+    for (const char *chave : {"1", "2", "1"}) {
+        SCOPED_TRACE(chave);
+        dialogos.respostas = {u"201"_s, QString::fromLatin1(chave)};
+        caixas.clear();
+        caixas.answer(u"Sim"_s);
+        tela.encargo.pesquisar->click();
+        EXPECT_EQ((*chave == '1' ? tela.edCota : tela.edAliquota)->text(), QString()) << "the hidden box";
+        EXPECT_FALSE((*chave == '1' ? tela.edAliquota : tela.edCota)->text().isEmpty()) << "the box shown";
+    }
     EXPECT_EQ(modais.unexpectedCount(), 0);
 }
 
@@ -1276,11 +1289,13 @@ TEST_P(FolhaScreenTest, NoInTheQuestionGivesANewChargeAndATypedCodeShowsItsAccou
         const char *digitado; // over the account of the first step
         const char *nome;     // shown beside it
         int gravado;          // the new charge's account
+        bool simSemEscolha = false; // "Sim", and the second lookup cancelled
     } casos[] = {
         {"blank screen", false, "", "COFINS", 202},
         {"after a stored charge was loaded", true, "", "COFINS", 202},
         {"an account typed over it", true, "201", "PIS", 201},
         {"a code of no account", false, "777", "", 777},
+        {"Sim and no charge chosen after one was loaded", true, "", "COFINS", 202, true},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
@@ -1293,9 +1308,9 @@ TEST_P(FolhaScreenTest, NoInTheQuestionGivesANewChargeAndATypedCodeShowsItsAccou
             tela.encargo.pesquisar->click();
             ASSERT_EQ(tela.edAte->text(), u"3.000,00"_s);
         }
-        dialogos.respostas = {u"202"_s};
+        dialogos.respostas = {u"202"_s, QString()};
         caixas.clear();
-        caixas.answer(u"Não"_s);
+        caixas.answer(c.simSemEscolha ? u"Sim"_s : u"Não"_s);
         tela.encargo.pesquisar->click();
         EXPECT_EQ(caixas.texts(), QStringList{u"Selecionar Encargo Para Calculo?"_s});
         if (*c.digitado)
