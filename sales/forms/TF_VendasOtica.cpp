@@ -633,7 +633,10 @@ void TF_VendasOtica::FormShow()
     const int consumidor = m_contexto.ConfigAtual().CODCONS();
     DBEdit180->setText(consumidor ? QString::number(consumidor) : QString());
     nomecli->setText(consumidor ? ListasDasVendas(conexao()).NomeDoCliente(consumidor) : QString());
+    // No credit state until the new order's code is left: the former
+    // customer's colour goes with its text.
     Panel7->clear();
+    Panel7->setPalette(QPalette());
     mostrarReceita();
     mostrarLinhas();
     n_princ->setCurrentIndex(0);

@@ -2383,6 +2383,49 @@ TEST_P(TeclasDaOticaTest, ANewOrderStartsOnTheConfigurationsDeliveryKind)
     }
 }
 
+// A new order (after a conclusion, and "Limpar a tela") shows no credit
+// state: the former customer's red or green panel goes with its text, until
+// the new order's customer code is left.
+TEST_P(TeclasDaOticaTest, ANewOrderShowsNoFormerCustomersCreditColour)
+{
+    sales::TF_VendasOtica &t = abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    auto *painel = campo<QLabel>("Panel7");
+    const QColor fundo = painel->palette().color(QPalette::Window);
+    const QColor letra = painel->palette().color(QPalette::WindowText);
+    const struct
+    {
+        const char *cliente, *estado;
+        bool concluindo;
+    } casos[] = {
+        {"60", "Bloqueado Para Faturamento", false},
+        {"50", "Liberado Para Faturamento", false},
+        {"50", "Liberado Para Faturamento", true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.cliente) + (c.concluindo ? " concluded" : " Limpar a tela"));
+        digitar("DBEdit180", QString::fromLatin1(c.cliente));
+        tecla("DBEdit180", Qt::Key_Return);
+        ASSERT_EQ(painel->text().toStdString(), c.estado);
+        ASSERT_NE(painel->palette().color(QPalette::Window), fundo);
+        if (c.concluindo) {
+            campo<QComboBox>("cbvende")->setCurrentText(u"ANA"_s);
+            ASSERT_GT(concluirComOItem(t, "101"), 0);
+        } else {
+            campo<QPushButton>("SpeedButton2")->click();
+        }
+        EXPECT_EQ(painel->text().toStdString(), "");
+        EXPECT_EQ(painel->palette().color(QPalette::Window).name().toStdString(), fundo.name().toStdString());
+        EXPECT_EQ(painel->palette().color(QPalette::WindowText).name().toStdString(), letra.name().toStdString());
+        // Leaving the new order's code shows its customer's state again.
+        digitar("DBEdit180", u"50"_s);
+        tecla("DBEdit180", Qt::Key_Return);
+        EXPECT_EQ(painel->text().toStdString(), "Liberado Para Faturamento");
+        EXPECT_EQ(painel->palette().color(QPalette::Window).name().toStdString(), "#80ff80");
+        campo<QPushButton>("SpeedButton2")->click();
+    }
+}
+
 VX_DB_TEST_SUITE(TeclasDaOticaTest);
 
 } // namespace
