@@ -2139,6 +2139,14 @@ TEST_P(TeclasDaOticaTest, APastedNoteIsTheUpperCaseNoteRecorded)
     EXPECT_EQ(q.value(1).toString().trimmed(), u"ORC"_s);
 }
 
+// The two ways a new order starts: the end of a conclusion and "Limpar a tela".
+struct ReinicioDoPedido
+{
+    const char *reinicio;
+    bool concluindo;
+};
+constexpr ReinicioDoPedido reinicios[] = {{"after a conclusion", true}, {"Limpar a tela", false}};
+
 // A new order, after a conclusion as after "Limpar a tela", starts with no
 // payment chosen: the condition and the type are offered afresh for its
 // customer from their first entries, never kept from the order before (a
@@ -2154,12 +2162,7 @@ TEST_P(TeclasDaOticaTest, ANewOrderStartsWithoutTheFormerOrdersPayment)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
     auto *prazo = campo<QComboBox>("dbprazo");
     auto *tipo = campo<QComboBox>("dbtipo");
-    const struct
-    {
-        const char *reinicio;
-        bool concluindo;
-    } casos[] = {{"after a conclusion", true}, {"Limpar a tela", false}};
-    for (const auto &c : casos) {
+    for (const ReinicioDoPedido &c : reinicios) {
         SCOPED_TRACE(c.reinicio);
         clienteMariaVendidoPorAna();
         prazo->setFocus();
@@ -2357,12 +2360,7 @@ TEST_P(TeclasDaOticaTest, ANewOrderStartsOnTheConfigurationsDeliveryKind)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
     auto *entrega = campo<QComboBox>("DbSep");
     ASSERT_EQ(entrega->currentText().toStdString(), "VEM BUSCAR");
-    const struct
-    {
-        const char *reinicio;
-        bool concluindo;
-    } casos[] = {{"after a conclusion", true}, {"Limpar a tela", false}};
-    for (const auto &c : casos) {
+    for (const ReinicioDoPedido &c : reinicios) {
         SCOPED_TRACE(c.reinicio);
         clienteMariaVendidoPorAna();
         entrega->setCurrentIndex(entrega->findText(u"ENTREGAR"_s));
