@@ -633,10 +633,7 @@ void TF_VendasOtica::FormShow()
     const int consumidor = m_contexto.ConfigAtual().CODCONS();
     DBEdit180->setText(consumidor ? QString::number(consumidor) : QString());
     nomecli->setText(consumidor ? ListasDasVendas(conexao()).NomeDoCliente(consumidor) : QString());
-    // No credit state until the new order's code is left: the former
-    // customer's colour goes with its text.
-    Panel7->clear();
-    Panel7->setPalette(QPalette());
+    limparPainelDoCredito();
     mostrarReceita();
     mostrarLinhas();
     n_princ->setCurrentIndex(0);
@@ -822,11 +819,20 @@ void TF_VendasOtica::clienteSaiu(Qt::FocusReason razao)
         DBEdit180Exit();
 }
 
+void TF_VendasOtica::limparPainelDoCredito()
+{
+    // No credit state until a customer is read: the former customer's
+    // colour goes with its text.
+    Panel7->clear();
+    Panel7->setPalette(QPalette());
+}
+
 void TF_VendasOtica::DBEdit180Exit()
 {
     m_bloqueado = false;
     m_cliente.exigeOC = false;
     m_cliente.vendedorPadrao = 0;
+    limparPainelDoCredito();
     if (DBEdit180->text().trimmed().isEmpty())
         return;
     m_cliente = otica::CarregarClienteOtico(conexao(), DBEdit180->text().trimmed().toLongLong(), m_contexto.Relogio().now());

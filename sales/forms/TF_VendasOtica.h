@@ -123,6 +123,9 @@ private:
     int linhaDoDesconto() const;
     // Leaving the payment type: whether it pays the seller's commission.
     void tipoSaiu();
+    // The credit panel as a customer not read yet shows it: blank, in the
+    // screen's colours.
+    void limparPainelDoCredito();
     void clienteF2();
     void receitaF2();
     // What leaving the import number did.

@@ -2424,6 +2424,38 @@ TEST_P(TeclasDaOticaTest, ANewOrderShowsNoFormerCustomersCreditColour)
     }
 }
 
+// A customer code left on no customer (a code of none, answered "Não", or
+// an emptied code) shows no credit state: neither the former customer's
+// text nor its colour stays over it.
+TEST_P(TeclasDaOticaTest, ACustomerCodeOfNoCustomerShowsNoCreditState)
+{
+    sales::TF_VendasOtica &t = abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    auto *painel = campo<QLabel>("Panel7");
+    const QString fundo = painel->palette().color(QPalette::Window).name();
+    const struct
+    {
+        const char *antes, *estado, *depois;
+    } casos[] = {
+        {"60", "Bloqueado Para Faturamento", "999"},
+        {"50", "Liberado Para Faturamento", "999"},
+        {"60", "Bloqueado Para Faturamento", ""},
+    };
+    caixas.answerAlways(u"Código inválido, para procurar click OK"_s, u"Não"_s);
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.antes) + " then '" + c.depois + "'");
+        digitar("DBEdit180", QString::fromLatin1(c.antes));
+        tecla("DBEdit180", Qt::Key_Return);
+        ASSERT_EQ(painel->text().toStdString(), c.estado);
+        campo("DBEdit180")->setFocus();
+        campo("DBEdit180")->clear();
+        digitar("DBEdit180", QString::fromLatin1(c.depois));
+        tecla("DBEdit180", Qt::Key_Tab);
+        EXPECT_EQ(painel->text().toStdString(), "");
+        EXPECT_EQ(painel->palette().color(QPalette::Window).name().toStdString(), fundo.toStdString());
+    }
+}
+
 VX_DB_TEST_SUITE(TeclasDaOticaTest);
 
 } // namespace
