@@ -977,6 +977,10 @@ void TF_VendasOtica::clienteF2()
         descontoValorSaiu();
     else if (antes == DBEdit8)
         descontoPercentualSaiu(false);
+    else if (antes == DBEdit6)
+        acrescimoSaiu();
+    else if (antes == DBEdit5)
+        entradaSaiu();
     else if (antes && (antes == dbgven || dbgven->isAncestorOf(antes)))
         dbgvenExit();
 }
@@ -1283,6 +1287,22 @@ bool TF_VendasOtica::mudarPedido(const std::function<void()> &mudanca)
         MensagemOK(u"Este valor não é válido!"_s);
         return false;
     }
+}
+
+void TF_VendasOtica::acrescimoSaiu()
+{
+    const std::optional<Currency> acrescimo = valorDaCaixa(DBEdit6);
+    if (!acrescimo || !mudarPedido([&] { m_pedido.definirAcrescimo(*acrescimo); }))
+        DBEdit6->setText(DinheiroExibido(m_pedido.totais().acresc));
+    mostrarLinhas();
+}
+
+void TF_VendasOtica::entradaSaiu()
+{
+    if (const std::optional<Currency> entrada = valorDaCaixa(DBEdit5))
+        m_pedido.definirEntrada(*entrada);
+    else
+        DBEdit5->setText(DinheiroExibido(m_pedido.totais().entrada));
 }
 
 std::optional<Currency> TF_VendasOtica::valorDaCaixa(const QLineEdit *caixa)
@@ -1885,16 +1905,16 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
             else
                 descontoPercentualSaiu();
         }
-        else if (obj == DBEdit6) {
-            const std::optional<Currency> acrescimo = valorDaCaixa(DBEdit6);
-            if (!acrescimo || !mudarPedido([&] { m_pedido.definirAcrescimo(*acrescimo); }))
-                DBEdit6->setText(DinheiroExibido(m_pedido.totais().acresc));
-            mostrarLinhas();
-        } else if (obj == DBEdit5) {
-            if (const std::optional<Currency> entrada = valorDaCaixa(DBEdit5))
-                m_pedido.definirEntrada(*entrada);
+        else if (obj == DBEdit6 || obj == DBEdit5) {
+            // A box or another window over the amount is no leaving: a comma
+            // typed without its cents is no amount yet.
+            const Qt::FocusReason r = static_cast<QFocusEvent *>(ev)->reason();
+            if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason)
+                return false;
+            if (obj == DBEdit6)
+                acrescimoSaiu();
             else
-                DBEdit5->setText(DinheiroExibido(m_pedido.totais().entrada));
+                entradaSaiu();
         }
         else if (obj == DBEdit4) {
             // The combo lists the active sellers, each entry with its code: a

@@ -104,6 +104,10 @@ private:
     bool mudarPedido(const std::function<void()> &mudanca);
     // The amount typed in `caixa`; none, refused aloud, when it is no amount.
     std::optional<Currency> valorDaCaixa(const QLineEdit *caixa);
+    // Leaving the surcharge and the down payment: the order takes the amount
+    // the box shows, or the box shows the order's again when it is none.
+    void acrescimoSaiu();
+    void entradaSaiu();
     // analizasaldo: the row's quantity cut to the stock the stores can give
     // (with its message); true when it was cut.
     bool analisarSaldo(int linha);

@@ -2456,6 +2456,41 @@ TEST_P(TeclasDaOticaTest, ACustomerCodeOfNoCustomerShowsNoCreditState)
     }
 }
 
+// A window coming up over the surcharge or the down payment is no leaving
+// it: the amount typed so far (a comma yet without its cents) is neither
+// refused nor replaced, and the whole amount typed is the one recorded.
+TEST_P(TeclasDaOticaTest, AWindowOverAnAmountTakesNoPartOfIt)
+{
+    const struct
+    {
+        const char *caixa, *coluna;
+    } casos[] = {
+        {"DBEdit6", "VLR_ACRESC"},
+        {"DBEdit5", "VLR_ENTRADA"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caixa);
+        sales::TF_VendasOtica &t = abrirAtivaComMaria();
+        ASSERT_EQ(focado(), u"dbprazo"_s);
+        campo<QComboBox>("cbvende")->setCurrentText(u"ANA"_s);
+        digitar("DBEdit1", u"101"_s);
+        tecla("DBEdit1", Qt::Key_Return);
+        caixas.clear();
+        digitar(c.caixa, u","_s);
+        ASSERT_NO_FATAL_FAILURE(outraJanelaPorCima([&] {
+            EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
+            EXPECT_EQ(campo(c.caixa)->text(), u","_s);
+        }));
+        ASSERT_EQ(focado(), QString::fromLatin1(c.caixa));
+        QTest::keyClicks(campo(c.caixa), u"50"_s);
+        tecla(c.caixa, Qt::Key_Tab);
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
+        const qint64 nrven = concluirComoAna(t);
+        ASSERT_GT(nrven, 0) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(colunasDoPedido(nrven, u"CAST(%1 * 100 AS INTEGER)"_s.arg(QString::fromLatin1(c.coluna))), "50");
+    }
+}
+
 VX_DB_TEST_SUITE(TeclasDaOticaTest);
 
 } // namespace
