@@ -633,7 +633,7 @@ void TF_VendasOtica::FormShow()
     const int consumidor = m_contexto.ConfigAtual().CODCONS();
     DBEdit180->setText(consumidor ? QString::number(consumidor) : QString());
     nomecli->setText(consumidor ? ListasDasVendas(conexao()).NomeDoCliente(consumidor) : QString());
-    Panel7->clear();
+    limparPainelDoCredito();
     mostrarReceita();
     mostrarLinhas();
     n_princ->setCurrentIndex(0);
@@ -819,11 +819,20 @@ void TF_VendasOtica::clienteSaiu(Qt::FocusReason razao)
         DBEdit180Exit();
 }
 
+void TF_VendasOtica::limparPainelDoCredito()
+{
+    // No credit state until a customer is read: the former customer's
+    // colour goes with its text.
+    Panel7->clear();
+    Panel7->setPalette(QPalette());
+}
+
 void TF_VendasOtica::DBEdit180Exit()
 {
     m_bloqueado = false;
     m_cliente.exigeOC = false;
     m_cliente.vendedorPadrao = 0;
+    limparPainelDoCredito();
     if (DBEdit180->text().trimmed().isEmpty())
         return;
     m_cliente = otica::CarregarClienteOtico(conexao(), DBEdit180->text().trimmed().toLongLong(), m_contexto.Relogio().now());
@@ -974,6 +983,10 @@ void TF_VendasOtica::clienteF2()
         descontoValorSaiu();
     else if (antes == DBEdit8)
         descontoPercentualSaiu(false);
+    else if (antes == DBEdit6)
+        acrescimoSaiu();
+    else if (antes == DBEdit5)
+        entradaSaiu();
     else if (antes && (antes == dbgven || dbgven->isAncestorOf(antes)))
         dbgvenExit();
 }
@@ -1280,6 +1293,22 @@ bool TF_VendasOtica::mudarPedido(const std::function<void()> &mudanca)
         MensagemOK(u"Este valor não é válido!"_s);
         return false;
     }
+}
+
+void TF_VendasOtica::acrescimoSaiu()
+{
+    const std::optional<Currency> acrescimo = valorDaCaixa(DBEdit6);
+    if (!acrescimo || !mudarPedido([&] { m_pedido.definirAcrescimo(*acrescimo); }))
+        DBEdit6->setText(DinheiroExibido(m_pedido.totais().acresc));
+    mostrarLinhas();
+}
+
+void TF_VendasOtica::entradaSaiu()
+{
+    if (const std::optional<Currency> entrada = valorDaCaixa(DBEdit5))
+        m_pedido.definirEntrada(*entrada);
+    else
+        DBEdit5->setText(DinheiroExibido(m_pedido.totais().entrada));
 }
 
 std::optional<Currency> TF_VendasOtica::valorDaCaixa(const QLineEdit *caixa)
@@ -1882,16 +1911,16 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
             else
                 descontoPercentualSaiu();
         }
-        else if (obj == DBEdit6) {
-            const std::optional<Currency> acrescimo = valorDaCaixa(DBEdit6);
-            if (!acrescimo || !mudarPedido([&] { m_pedido.definirAcrescimo(*acrescimo); }))
-                DBEdit6->setText(DinheiroExibido(m_pedido.totais().acresc));
-            mostrarLinhas();
-        } else if (obj == DBEdit5) {
-            if (const std::optional<Currency> entrada = valorDaCaixa(DBEdit5))
-                m_pedido.definirEntrada(*entrada);
+        else if (obj == DBEdit6 || obj == DBEdit5) {
+            // A box or another window over the amount is no leaving: a comma
+            // typed without its cents is no amount yet.
+            const Qt::FocusReason r = static_cast<QFocusEvent *>(ev)->reason();
+            if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason)
+                return false;
+            if (obj == DBEdit6)
+                acrescimoSaiu();
             else
-                DBEdit5->setText(DinheiroExibido(m_pedido.totais().entrada));
+                entradaSaiu();
         }
         else if (obj == DBEdit4) {
             // The combo lists the active sellers, each entry with its code: a

@@ -104,6 +104,10 @@ private:
     bool mudarPedido(const std::function<void()> &mudanca);
     // The amount typed in `caixa`; none, refused aloud, when it is no amount.
     std::optional<Currency> valorDaCaixa(const QLineEdit *caixa);
+    // Leaving the surcharge and the down payment: the order takes the amount
+    // the box shows, or the box shows the order's again when it is none.
+    void acrescimoSaiu();
+    void entradaSaiu();
     // analizasaldo: the row's quantity cut to the stock the stores can give
     // (with its message); true when it was cut.
     bool analisarSaldo(int linha);
@@ -123,6 +127,9 @@ private:
     int linhaDoDesconto() const;
     // Leaving the payment type: whether it pays the seller's commission.
     void tipoSaiu();
+    // The credit panel as a customer not read yet shows it: blank, in the
+    // screen's colours.
+    void limparPainelDoCredito();
     void clienteF2();
     void receitaF2();
     // What leaving the import number did.

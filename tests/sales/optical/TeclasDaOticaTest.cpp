@@ -2267,6 +2267,14 @@ TEST_P(TeclasDaOticaTest, AnOrderImportedAfterAnotherIsRecordedWithItsOwnAddress
     }
 }
 
+// The two ways a new order starts: the end of a conclusion and "Limpar a tela".
+struct ReinicioDoPedido
+{
+    const char *reinicio;
+    bool concluindo;
+};
+constexpr ReinicioDoPedido reinicios[] = {{"after a conclusion", true}, {"Limpar a tela", false}};
+
 // A new order, after a conclusion as after "Limpar a tela", starts with no
 // payment chosen: the condition and the type are offered afresh for its
 // customer from their first entries, never kept from the order before (a
@@ -2282,12 +2290,7 @@ TEST_P(TeclasDaOticaTest, ANewOrderStartsWithoutTheFormerOrdersPayment)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
     auto *prazo = campo<QComboBox>("dbprazo");
     auto *tipo = campo<QComboBox>("dbtipo");
-    const struct
-    {
-        const char *reinicio;
-        bool concluindo;
-    } casos[] = {{"after a conclusion", true}, {"Limpar a tela", false}};
-    for (const auto &c : casos) {
+    for (const ReinicioDoPedido &c : reinicios) {
         SCOPED_TRACE(c.reinicio);
         clienteMariaVendidoPorAna();
         prazo->setFocus();
@@ -2535,12 +2538,7 @@ TEST_P(TeclasDaOticaTest, ANewOrderStartsOnTheConfigurationsDeliveryKind)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
     auto *entrega = campo<QComboBox>("DbSep");
     ASSERT_EQ(entrega->currentText().toStdString(), "VEM BUSCAR");
-    const struct
-    {
-        const char *reinicio;
-        bool concluindo;
-    } casos[] = {{"after a conclusion", true}, {"Limpar a tela", false}};
-    for (const auto &c : casos) {
+    for (const ReinicioDoPedido &c : reinicios) {
         SCOPED_TRACE(c.reinicio);
         clienteMariaVendidoPorAna();
         entrega->setCurrentIndex(entrega->findText(u"ENTREGAR"_s));
@@ -2558,6 +2556,116 @@ TEST_P(TeclasDaOticaTest, ANewOrderStartsOnTheConfigurationsDeliveryKind)
         ASSERT_GT(seguinte, 0);
         EXPECT_EQ(db().scalar(u"SELECT TPENT FROM T_VENDAS WHERE NRVEN_V = ?"_s, {seguinte}).toString().trimmed(),
                   u"V"_s);
+    }
+}
+
+// A new order (after a conclusion, and "Limpar a tela") shows no credit
+// state: the former customer's red or green panel goes with its text, until
+// the new order's customer code is left.
+TEST_P(TeclasDaOticaTest, ANewOrderShowsNoFormerCustomersCreditColour)
+{
+    sales::TF_VendasOtica &t = abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    auto *painel = campo<QLabel>("Panel7");
+    const QColor fundo = painel->palette().color(QPalette::Window);
+    const QColor letra = painel->palette().color(QPalette::WindowText);
+    const struct
+    {
+        const char *cliente, *estado;
+        bool concluindo;
+    } casos[] = {
+        {"60", "Bloqueado Para Faturamento", false},
+        {"50", "Liberado Para Faturamento", false},
+        {"50", "Liberado Para Faturamento", true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.cliente) + (c.concluindo ? " concluded" : " Limpar a tela"));
+        digitar("DBEdit180", QString::fromLatin1(c.cliente));
+        tecla("DBEdit180", Qt::Key_Return);
+        ASSERT_EQ(painel->text().toStdString(), c.estado);
+        ASSERT_NE(painel->palette().color(QPalette::Window), fundo);
+        if (c.concluindo) {
+            campo<QComboBox>("cbvende")->setCurrentText(u"ANA"_s);
+            ASSERT_GT(concluirComOItem(t, "101"), 0);
+        } else {
+            campo<QPushButton>("SpeedButton2")->click();
+        }
+        EXPECT_EQ(painel->text().toStdString(), "");
+        EXPECT_EQ(painel->palette().color(QPalette::Window).name().toStdString(), fundo.name().toStdString());
+        EXPECT_EQ(painel->palette().color(QPalette::WindowText).name().toStdString(), letra.name().toStdString());
+        // Leaving the new order's code shows its customer's state again.
+        digitar("DBEdit180", u"50"_s);
+        tecla("DBEdit180", Qt::Key_Return);
+        EXPECT_EQ(painel->text().toStdString(), "Liberado Para Faturamento");
+        EXPECT_EQ(painel->palette().color(QPalette::Window).name().toStdString(), "#80ff80");
+        campo<QPushButton>("SpeedButton2")->click();
+    }
+}
+
+// A customer code left on no customer (a code of none, answered "Não", or
+// an emptied code) shows no credit state: neither the former customer's
+// text nor its colour stays over it.
+TEST_P(TeclasDaOticaTest, ACustomerCodeOfNoCustomerShowsNoCreditState)
+{
+    sales::TF_VendasOtica &t = abrir();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t));
+    auto *painel = campo<QLabel>("Panel7");
+    const QString fundo = painel->palette().color(QPalette::Window).name();
+    const struct
+    {
+        const char *antes, *estado, *depois;
+    } casos[] = {
+        {"60", "Bloqueado Para Faturamento", "999"},
+        {"50", "Liberado Para Faturamento", "999"},
+        {"60", "Bloqueado Para Faturamento", ""},
+    };
+    caixas.answerAlways(u"Código inválido, para procurar click OK"_s, u"Não"_s);
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.antes) + " then '" + c.depois + "'");
+        digitar("DBEdit180", QString::fromLatin1(c.antes));
+        tecla("DBEdit180", Qt::Key_Return);
+        ASSERT_EQ(painel->text().toStdString(), c.estado);
+        campo("DBEdit180")->setFocus();
+        campo("DBEdit180")->clear();
+        digitar("DBEdit180", QString::fromLatin1(c.depois));
+        tecla("DBEdit180", Qt::Key_Tab);
+        EXPECT_EQ(painel->text().toStdString(), "");
+        EXPECT_EQ(painel->palette().color(QPalette::Window).name().toStdString(), fundo.toStdString());
+    }
+}
+
+// A window coming up over the surcharge or the down payment is no leaving
+// it: the amount typed so far (a comma yet without its cents) is neither
+// refused nor replaced, and the whole amount typed is the one recorded.
+TEST_P(TeclasDaOticaTest, AWindowOverAnAmountTakesNoPartOfIt)
+{
+    const struct
+    {
+        const char *caixa, *coluna;
+    } casos[] = {
+        {"DBEdit6", "VLR_ACRESC"},
+        {"DBEdit5", "VLR_ENTRADA"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caixa);
+        sales::TF_VendasOtica &t = abrirAtivaComMaria();
+        ASSERT_EQ(focado(), u"dbprazo"_s);
+        campo<QComboBox>("cbvende")->setCurrentText(u"ANA"_s);
+        digitar("DBEdit1", u"101"_s);
+        tecla("DBEdit1", Qt::Key_Return);
+        caixas.clear();
+        digitar(c.caixa, u","_s);
+        ASSERT_NO_FATAL_FAILURE(outraJanelaPorCima([&] {
+            EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
+            EXPECT_EQ(campo(c.caixa)->text(), u","_s);
+        }));
+        ASSERT_EQ(focado(), QString::fromLatin1(c.caixa));
+        QTest::keyClicks(campo(c.caixa), u"50"_s);
+        tecla(c.caixa, Qt::Key_Tab);
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
+        const qint64 nrven = concluirComoAna(t);
+        ASSERT_GT(nrven, 0) << caixas.texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(colunasDoPedido(nrven, u"CAST(%1 * 100 AS INTEGER)"_s.arg(QString::fromLatin1(c.coluna))), "50");
     }
 }
 
