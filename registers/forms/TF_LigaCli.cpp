@@ -41,6 +41,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -362,6 +363,7 @@ void TF_LigaCli::OperadorExit(bool porClique)
     if (porClique && largaOContato())
         return;
     if (cbOperador->currentText().trimmed().isEmpty()) {
+        const QScopedValueRollback<bool> devolvendo(m_devolvendo, true);
         cbOperador->setFocus();
         return;
     }
@@ -454,7 +456,9 @@ bool TF_LigaCli::eventFilter(QObject *objeto, QEvent *evento)
         // own: the box is left only once its list is closed.
         const bool listaAberta =
             (operador && cbOperador->view()->isVisible()) || (horario && cbHorario->view()->isVisible());
-        if (foco->reason() != Qt::PopupFocusReason && foco->reason() != Qt::ActiveWindowFocusReason && !listaAberta) {
+        // Nor is a box the blank operator takes the focus back from.
+        if (foco->reason() != Qt::PopupFocusReason && foco->reason() != Qt::ActiveWindowFocusReason && !listaAberta &&
+            !m_devolvendo) {
             const bool porClique = foco->reason() == Qt::MouseFocusReason;
             if (operador && !cbOperador->hasFocus() && !cbOperador->lineEdit()->hasFocus()) {
                 cbOperador->setProperty("vx_dentro", false);

@@ -90,6 +90,9 @@ private:
     QHash<QLineEdit *, int> m_tamanhos;
     bool m_novo = false;
     bool m_carregando = false;
+    // The blank operator is taking the focus back: the control the click
+    // went to was not left by the attendant.
+    bool m_devolvendo = false;
 };
 
 } // namespace vx::registers

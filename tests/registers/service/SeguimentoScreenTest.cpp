@@ -130,7 +130,7 @@ protected:
     }
     // With the log active and a contact typed, the attendant in `caixa`
     // clicks `botao`: the press and the release come apart, as a user's do.
-    static void clicarDeixando(TF_LigaCli &log, QWidget *caixa, QPushButton *botao)
+    static void clicarDeixando(TF_LigaCli &log, QWidget *caixa, QWidget *botao)
     {
         QApplication::setActiveWindow(&log);
         QTest::keyClicks(log.edContato, u"maria"_s);
@@ -955,6 +955,38 @@ TEST_P(SeguimentoScreenTest, ABlankOperatorDoesNotHoldFecharNorNovo)
             EXPECT_EQ(log.focusWidget(), static_cast<QWidget *>(log.cbMotivo));
         }
         EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
+    }
+}
+
+// A click on a box of the contact from a blank operator, which takes the
+// focus back, has not left that box: the return day drops no free times,
+// the time box says nothing of a past time and "Já Resolvido" sets no
+// return type.
+TEST_P(SeguimentoScreenTest, ABoxClickedFromABlankOperatorIsNotLeft)
+{
+    const struct
+    {
+        const char *nome;
+        QWidget *(*caixa)(TF_LigaCli &);
+    } casos[]{{"Novo Contato's day", [](TF_LigaCli &l) -> QWidget * { return l.dtRetorno; }},
+              {"Horário", [](TF_LigaCli &l) -> QWidget * { return l.cbHorario; }},
+              {"Já Resolvido", [](TF_LigaCli &l) -> QWidget * { return l.ckResolvido; }},
+              {"the contact", [](TF_LigaCli &l) -> QWidget * { return l.edContato; }}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TF_LigaCli log(contexto);
+        abrirDoSuporte(log);
+        clicarDeixando(log, log.cbOperador, c.caixa(log));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(log.focusWidget(), static_cast<QWidget *>(log.cbOperador)) << "the operator keeps the focus";
+        EXPECT_FALSE(log.cbHorario->view()->isVisible()) << "no free times dropped down";
+        EXPECT_EQ(log.cbHorario->currentText(), u"08:00"_s);
+        EXPECT_TRUE(caixas.texts().isEmpty()) << caixas.texts().join(u"|"_s).toStdString();
+        EXPECT_FALSE(log.rbPorNos->isChecked()) << "no return type chosen";
+        EXPECT_FALSE(log.rbPeloCliente->isChecked());
+        EXPECT_FALSE(log.ckResolvido->isChecked());
+        log.cbHorario->hidePopup();
+        caixas.clear();
     }
 }
 
