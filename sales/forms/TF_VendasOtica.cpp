@@ -972,9 +972,11 @@ void TF_VendasOtica::clienteF2()
     // The field F2 was pressed in is left for the customer code while the
     // search still holds the window, so no leaving reaches it: the quantity's
     // stock cap, the typed price, the discount typed, the condition's types
-    // and rules and the end of the search run here.
+    // and rules, the type's commission mark and the end of the search run here.
     if (antes == dbprazo)
         carregatpagamento();
+    else if (antes == dbtipo)
+        tipoSaiu();
     else if (antes == DBEdit190)
         quantidadeSaiu();
     else if (antes == DBEdit191 && DBEdit191->isModified())

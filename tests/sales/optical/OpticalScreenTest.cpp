@@ -3471,6 +3471,49 @@ TEST_P(OpticalScreenTest, OPrazoDeixadoPeloF2TrocaOsTipos)
     EXPECT_EQ(db().scalar(u"SELECT RESTRINGE_V FROM T_ITSRQV WHERE NRVEN_V = 1"_s).toString().trimmed(), u"S"_s);
 }
 
+// A payment type chosen by its keys and left by F2 (the customer search,
+// which takes the window) is left as by Tab: the order records the
+// commission rule of the type it shows, not that of the type before.
+TEST_P(OpticalScreenTest, OTipoDeixadoPeloF2GravaASuaComissao)
+{
+    db().command(u"INSERT INTO T_TPGTO (CDTPG, DETPG, ATIVOSN, TPG_INAD, DUP_POR_PARCCND, QUITPG, NAOCOMIS) VALUES "
+                 "(3, 'VALE', 'S', 'S', 'N', 'S', 'S')"_s);
+    struct Caso
+    {
+        Qt::Key escolha, saida;
+        const char *tipo, *comissao;
+    } casos[] = {
+        {Qt::Key_End, Qt::Key_F2, "03-VALE", "0,00"},
+        {Qt::Key_End, Qt::Key_Tab, "03-VALE", "0,00"},
+        {Qt::Key_Home, Qt::Key_F2, "01-DINHEIRO", "5,00"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.tipo) + (c.saida == Qt::Key_F2 ? " F2" : " Tab"));
+        semPedidosGravados();
+        sales::TF_VendasOtica &t = abrirComOItem("101");
+        ASSERT_EQ(t.pedido().totais().totpro, Currency::fromInt(100));
+        auto *tipo = campo<QComboBox>("dbtipo");
+        tipo->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(tipo, c.escolha);
+        ASSERT_EQ(tipo->currentText().toStdString(), c.tipo);
+        if (c.saida == Qt::Key_F2)
+            guarda.expect([](QWidget *w) { w->close(); });
+        tecla("dbtipo", c.saida);
+        EXPECT_EQ(guarda.unexpectedCount(), 0);
+        caixas.clear();
+        confirmarSemImprimir();
+        const qint64 n = t.ultimoPedido();
+        ASSERT_GT(n, 0) << caixas.texts().join(u"|"_s).toStdString();
+        EXPECT_EQ(db().scalar(u"SELECT CDTPG_V FROM T_VENDAS WHERE NRVEN_V = ?"_s, {n}).toString().toStdString(),
+                  std::string(c.tipo).substr(1, 1));
+        EXPECT_EQ(DinheiroExibido(Currency::fromVariant(
+                      db().scalar(u"SELECT COALESCE(COMVEN_V, 0) FROM T_VENDAS WHERE NRVEN_V = ?"_s, {n})))
+                      .toStdString(),
+                  c.comissao);
+    }
+}
+
 // A number pasted into the quantity, the price or an amount of the order is
 // taken as the same text typed (its point the comma; the points of a text
 // with its own comma are the thousands) or refused whole with the message of
