@@ -118,6 +118,13 @@ bool letraDigitada(const QKeyEvent *k)
         && k->text().at(0).isLower();
 }
 
+// A box, a list or another window coming up over a control, and the focus
+// given back when it closes, are neither leaving the control nor entering it.
+bool porOutraJanela(Qt::FocusReason r)
+{
+    return r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason;
+}
+
 } // namespace
 
 TF_VendasOtica::TF_VendasOtica(shell::IContextoDoMenu &contexto, QWidget *parent)
@@ -815,7 +822,7 @@ void TF_VendasOtica::clienteSaiu(Qt::FocusReason razao)
     // A window opened over the code (the customer search F2 opens, a box) is
     // no leaving: the code is taken when the user really leaves it, so one
     // F2 opens one search.
-    if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason)
+    if (!porOutraJanela(razao))
         DBEdit180Exit();
 }
 
@@ -1809,7 +1816,7 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
         // condition as they are now; a list dropped or a box closed over it
         // is no entering.
         const Qt::FocusReason r = static_cast<QFocusEvent *>(ev)->reason();
-        if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason)
+        if (porOutraJanela(r))
             return false;
         if (obj == dbprazo)
             dbprazoEnter();
@@ -1822,7 +1829,7 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
         // empties the description: typing now goes to the grid. A box shown
         // over it giving the focus back is no entering.
         const Qt::FocusReason r = static_cast<QFocusEvent *>(ev)->reason();
-        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+        if (!porOutraJanela(r))
             DBEdit187->clear();
         return false;
     }
@@ -1830,7 +1837,7 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
         // Entering the discount value shows it without its thousands points
         // (and without "-" or "/"), so that what is typed reads as it is seen.
         const Qt::FocusReason r = static_cast<QFocusEvent *>(ev)->reason();
-        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+        if (!porOutraJanela(r))
             DBEdit7->setText(TiraPontuacao(DBEdit7->text()));
         return false;
     }
@@ -1839,7 +1846,7 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
         // emptied (Right puts the last search back). A box closed over the
         // field gives the focus back, which is no entering.
         const Qt::FocusReason r = static_cast<QFocusEvent *>(ev)->reason();
-        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+        if (!porOutraJanela(r))
             DBEdit187->clear();
         return false;
     }
@@ -1850,35 +1857,35 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
             // A box or a window (the prescriptions' lookup) over the number
             // is no leaving: the number may be typed in part.
             const Qt::FocusReason r = static_cast<QFocusEvent *>(ev)->reason();
-            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+            if (!porOutraJanela(r))
                 DBEdit3Exit();
         }
         else if (obj == prop) {
             // A box or another window over the import number is no leaving:
             // the number may be typed in part.
             const Qt::FocusReason r = static_cast<QFocusEvent *>(ev)->reason();
-            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+            if (!porOutraJanela(r))
                 propExit();
         }
         else if (obj == DBEdit190) {
             // A box or a search opened over the quantity is no leaving: the
             // stock cap comes when the focus moves on from it.
             const Qt::FocusReason r = static_cast<QFocusEvent *>(ev)->reason();
-            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+            if (!porOutraJanela(r))
                 quantidadeSaiu();
         }
         else if (obj == DBEdit1) {
             // Leaving the code by Tab or a click looks the item up as Enter
             // does; a box shown over it is no leaving.
             const Qt::FocusReason r = static_cast<QFocusEvent *>(ev)->reason();
-            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && !DBEdit1->text().trimmed().isEmpty())
+            if (!porOutraJanela(r) && !DBEdit1->text().trimmed().isEmpty())
                 Sistema();
         } else if (obj == dbprazo || obj == dbtipo) {
             // Leaving the condition takes its types, restriction and print
             // rule; leaving the type its commission mark. A chosen entry
             // counts however it was chosen.
             const Qt::FocusReason r = static_cast<QFocusEvent *>(ev)->reason();
-            if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason)
+            if (porOutraJanela(r))
                 return false;
             if (obj == dbprazo)
                 carregatpagamento();
@@ -1888,7 +1895,7 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
             // Left by Tab or a click as by Enter: the row takes the typed
             // price and the item code is next. A box over the field is no leaving.
             const Qt::FocusReason r = static_cast<QFocusEvent *>(ev)->reason();
-            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && DBEdit191->isModified()) {
+            if (!porOutraJanela(r) && DBEdit191->isModified()) {
                 precoSaiu();
                 DBEdit1->setFocus();
             }
@@ -1897,7 +1904,7 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
             // A box or a dialog opened over the grid, or a cell's editor, is no leaving.
             const Qt::FocusReason r = static_cast<QFocusEvent *>(ev)->reason();
             QWidget *destino = QApplication::focusWidget();
-            if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason
+            if (!porOutraJanela(r)
                 && !(destino && dbgven->isAncestorOf(destino)))
                 dbgvenExit();
         }
@@ -1906,7 +1913,7 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
             // discount the screen shows. A box or a list opened over the
             // field is no leaving.
             const Qt::FocusReason r = static_cast<QFocusEvent *>(ev)->reason();
-            if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason)
+            if (porOutraJanela(r))
                 return false;
             if (obj == DBEdit7)
                 descontoValorSaiu();
@@ -1917,7 +1924,7 @@ bool TF_VendasOtica::eventFilter(QObject *obj, QEvent *ev)
             // A box or another window over the amount is no leaving: a comma
             // typed without its cents is no amount yet.
             const Qt::FocusReason r = static_cast<QFocusEvent *>(ev)->reason();
-            if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason)
+            if (porOutraJanela(r))
                 return false;
             if (obj == DBEdit6)
                 acrescimoSaiu();
